@@ -1,0 +1,105 @@
+#include "cp437.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace platform::cp437 {
+namespace {
+
+constexpr std::array<char32_t, 256> kTable = {
+#include "cp437_table.inc"
+};
+
+const std::unordered_map<char32_t, std::uint8_t>& reverseTable() {
+    static const auto table = [] {
+        std::unordered_map<char32_t, std::uint8_t> map;
+        for (int code = 255; code >= 1; --code) map[kTable[code]] = static_cast<std::uint8_t>(code);
+        // Plain ASCII always maps to itself, also where a glyph stands for a control code.
+        for (char32_t c = 0; c < 128; ++c) map[c] = static_cast<std::uint8_t>(c);
+        return map;
+    }();
+    return table;
+}
+
+// Length of the UTF-8 sequence that starts with `lead`, 0 when it cannot start one.
+int sequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+}  // namespace
+
+char32_t toUnicode(std::uint8_t code) { return kTable[code]; }
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string toUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto code = static_cast<std::uint8_t>(c);
+        if (code >= 32 && code < 127) {
+            out += c;
+        } else {
+            appendUtf8(out, kTable[code]);
+        }
+    }
+    return out;
+}
+
+std::string fromUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        int length = sequenceLength(lead);
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+        char32_t cp = 0;
+        if (valid && length == 1) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        if (valid) {
+            cp = lead & (0xFF >> (length + 1));
+            for (int k = 1; k < length; ++k) {
+                auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+                if ((next & 0xC0) != 0x80) {
+                    valid = false;
+                    break;
+                }
+                cp = (cp << 6) | (next & 0x3F);
+            }
+        }
+        if (!valid) {
+            out += static_cast<char>(lead);  // a raw CP437 byte
+            ++i;
+            continue;
+        }
+        auto found = reverseTable().find(cp);
+        out += found != reverseTable().end() ? static_cast<char>(found->second) : '?';
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+}  // namespace platform::cp437

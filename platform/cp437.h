@@ -1,0 +1,25 @@
+// Code page 437 at the terminal's edge: inside the programs every byte is a
+// CP437 code; only what goes to or comes from the terminal is UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::cp437 {
+
+// The Unicode code point that shows a CP437 code on screen (codes 1 to 31 and
+// 127 as the PC's glyphs, 0 as a blank).
+char32_t toUnicode(std::uint8_t code);
+
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// The UTF-8 form of a CP437 text, every byte shown as its glyph.
+std::string toUtf8(std::string_view cp437Text);
+
+// Turns UTF-8 input into CP437: characters that CP437 has become their code,
+// others become "?"; bytes that are not valid UTF-8 are taken as CP437 codes.
+std::string fromUtf8(std::string_view utf8Text);
+
+}  // namespace platform::cp437

@@ -1,0 +1,202 @@
+#include "line_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "cp437.h"
+#include "terminal.h"
+
+namespace platform {
+namespace {
+
+void writeOut(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;  // nowhere left to report a failed console write
+        }
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+}  // namespace
+
+LineConsole::LineConsole()
+    : plainOutput_(!terminal::stdoutIsTerminal()), terminalInput_(terminal::stdinIsTerminal()) {}
+
+LineConsole::~LineConsole() {
+    if (plainOutput_ && !current_.empty()) newLine();
+    if (plainOutput_ && previous_) {
+        out_ += cp437::toUtf8(*previous_) + "\n";
+        previous_.reset();
+    }
+    flush();
+}
+
+void LineConsole::emitGlyph(char c) {
+    if (plainOutput_) {
+        current_ += c;
+    } else {
+        auto code = static_cast<unsigned char>(c);
+        if (code >= 32 && code < 127) {
+            out_ += c;
+        } else {
+            cp437::appendUtf8(out_, cp437::toUnicode(code));
+        }
+    }
+}
+
+void LineConsole::newLine() {
+    if (plainOutput_) {
+        if (previous_) out_ += cp437::toUtf8(*previous_) + "\n";
+        previous_ = std::move(current_);
+        current_.clear();
+        // Keep the transcript flowing: only the last ended row stays erasable.
+        if (out_.size() > 4096) flush();
+    } else {
+        out_ += "\r\n";
+    }
+    column_ = 1;
+}
+
+void LineConsole::write(std::string_view text) {
+    for (char c : text) {
+        if (c == '\n') {
+            newLine();
+            continue;
+        }
+        if (c == '\r') continue;
+        emitGlyph(c);
+        if (++column_ > kWidth) newLine();
+    }
+}
+
+void LineConsole::writeLine(std::string_view text) {
+    write(text);
+    newLine();
+}
+
+void LineConsole::separatorLine() { write(std::string(kWidth, '\xC4')); }
+
+void LineConsole::clearScreen() {
+    if (plainOutput_) {
+        if (!current_.empty()) newLine();
+    } else {
+        out_ += "\x1b[H\x1b[2J";
+    }
+    column_ = 1;
+}
+
+void LineConsole::eraseLine() {
+    if (plainOutput_) {
+        current_.clear();
+    } else {
+        out_ += "\r\x1b[K";
+    }
+    column_ = 1;
+}
+
+void LineConsole::eraseBack(int count) {
+    if (count > column_ - 1) count = column_ - 1;
+    if (count <= 0) return;
+    if (plainOutput_) {
+        current_.resize(current_.size() >= static_cast<std::size_t>(count)
+                            ? current_.size() - static_cast<std::size_t>(count)
+                            : 0);
+    } else {
+        out_ += "\x1b[" + std::to_string(count) + "D\x1b[K";
+    }
+    column_ -= count;
+}
+
+void LineConsole::eraseLineAbove() {
+    if (plainOutput_) {
+        current_ = "";
+        previous_.reset();
+    } else {
+        out_ += "\r\x1b[1A\x1b[K";
+    }
+    column_ = 1;
+}
+
+void LineConsole::bell() {
+    if (!plainOutput_) out_ += '\a';
+}
+
+void LineConsole::flush() {
+    if (out_.empty()) return;
+    writeOut(out_);
+    out_.clear();
+}
+
+bool LineConsole::fillInput() {
+    if (inputEnded_) return false;
+    char chunk[4096];
+    for (;;) {
+        ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            inputEnded_ = true;
+            return false;
+        }
+        input_.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+}
+
+bool LineConsole::waitForInput(int milliseconds) {
+    if (!input_.empty()) return true;
+    pollfd descriptor{STDIN_FILENO, POLLIN, 0};
+    return poll(&descriptor, 1, milliseconds) > 0;
+}
+
+std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {
+    flush();
+    std::size_t end;
+    while ((end = input_.find('\n')) == std::string::npos) {
+        if (!fillInput()) break;
+    }
+    if (end == std::string::npos && input_.empty()) return std::nullopt;
+    std::string raw = input_.substr(0, end);
+    input_.erase(0, end == std::string::npos ? input_.size() : end + 1);
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::string line = cp437::fromUtf8(raw);
+    if (line.size() > maxLength) line.resize(maxLength);
+    if (terminalInput_ && !plainOutput_) {
+        column_ = 1;  // the terminal echoed the line and its Enter
+    } else {
+        write(line);  // echo, so that a piped run reads like the screen
+        newLine();
+    }
+    return line;
+}
+
+std::optional<int> LineConsole::readKey() {
+    flush();
+    if (terminalInput_) terminal::enterRawMode(true);
+    std::optional<int> key;
+    if (input_.empty()) fillInput();
+    if (!input_.empty()) {
+        auto byte = static_cast<unsigned char>(input_[0]);
+        input_.erase(0, 1);
+        key = byte;
+        // Esc alone, or the start of a key's escape sequence: more bytes follow at once.
+        if (byte == 27 && terminalInput_ && waitForInput(50)) {
+            if (input_.empty()) fillInput();
+            while (!input_.empty()) {
+                auto next = static_cast<unsigned char>(input_[0]);
+                input_.erase(0, 1);
+                if (next >= 0x40 && next <= 0x7E && next != '[' && next != 'O') break;
+            }
+            key = 0;
+        }
+    }
+    if (terminalInput_) terminal::leaveRawMode();
+    return key;
+}
+
+}  // namespace platform

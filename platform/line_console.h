@@ -1,0 +1,70 @@
+// The console of the line programs: an 80-column screen line whatever the
+// terminal's width, the cursor column tracked here, lines read with echo and
+// single keys read without. When stdout is not a terminal the output is a
+// plain transcript: the lines a user would see at the end, without escape
+// sequences and without the texts that the program erased. When stdin is not
+// a terminal each answer read is echoed into the output.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class LineConsole {
+public:
+    static constexpr int kWidth = 80;
+
+    LineConsole();
+    ~LineConsole();
+    LineConsole(const LineConsole&) = delete;
+    LineConsole& operator=(const LineConsole&) = delete;
+
+    // Writes CP437 text at the cursor; "\n" ends the line, and a line that
+    // reaches column 80 goes on at column 1 of the next.
+    void write(std::string_view text);
+    void writeLine(std::string_view text = {});
+    // 80 x CP437 0xC4: fills one screen line, the cursor ends on the next.
+    void separatorLine();
+
+    int column() const { return column_; }  // 1 to 80
+
+    void clearScreen();
+    // Cursor to column 1 of its row, the row cleared.
+    void eraseLine();
+    // Cursor `count` columns to the left, the rest of the row cleared.
+    void eraseBack(int count);
+    // Cursor to column 1 of the row above, that row cleared.
+    void eraseLineAbove();
+
+    // One line of input (CP437), at most maxLength bytes kept; nothing when
+    // the input has ended.
+    std::optional<std::string> readLine(std::size_t maxLength = 255);
+    // One key without echo: its byte, 0 for a key that sends an escape
+    // sequence (cursor and function keys), 27 for Esc; nothing at the end of input.
+    std::optional<int> readKey();
+
+    // Rings the terminal bell (only when the output is a terminal).
+    void bell();
+
+    void flush();
+    bool plainOutput() const { return plainOutput_; }
+
+private:
+    void newLine();
+    void emitGlyph(char c);
+    bool fillInput();                  // false at the end of input
+    bool waitForInput(int milliseconds);  // true when a byte is ready
+
+    bool plainOutput_;
+    bool terminalInput_;
+    int column_ = 1;
+    std::string out_;       // terminal output not yet written
+    std::string current_;   // plain mode: the row being written
+    std::optional<std::string> previous_;  // plain mode: the last ended row, still erasable
+    std::string input_;
+    bool inputEnded_ = false;
+};
+
+}  // namespace platform

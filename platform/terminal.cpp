@@ -1,0 +1,79 @@
+#include "terminal.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+
+namespace platform::terminal {
+namespace {
+
+// Kept in plain static storage so that the signal handler can use them.
+termios savedModes{};
+bool modesSaved = false;
+volatile sig_atomic_t rawActive = 0;
+std::array<char, 256> restoreSequence{};
+std::size_t restoreLength = 0;
+
+void restoreFromHandler() {
+    if (modesSaved && rawActive) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    rawActive = 0;
+    if (restoreLength > 0 && isatty(STDOUT_FILENO)) {
+        ssize_t ignored = ::write(STDOUT_FILENO, restoreSequence.data(), restoreLength);
+        (void)ignored;
+    }
+}
+
+void onSignal(int signalNumber) {
+    restoreFromHandler();
+    if (signalNumber == SIGINT) _exit(255);
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+}  // namespace
+
+bool stdinIsTerminal() { return isatty(STDIN_FILENO) != 0; }
+bool stdoutIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
+
+void installBreakHandlers() {
+    if (!modesSaved && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedModes) == 0) {
+        modesSaved = true;
+    }
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaction(signalNumber, &action, nullptr);
+}
+
+void setRestoreSequence(const std::string& sequence) {
+    restoreLength = std::min(sequence.size(), restoreSequence.size());
+    std::memcpy(restoreSequence.data(), sequence.data(), restoreLength);
+}
+
+void enterRawMode(bool keepSignals) {
+    if (!modesSaved) return;
+    termios raw = savedModes;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    if (keepSignals) {
+        raw.c_lflag |= ISIG;
+    } else {
+        raw.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    }
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    rawActive = 1;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+void leaveRawMode() {
+    if (modesSaved && rawActive) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    rawActive = 0;
+}
+
+void restore() { restoreFromHandler(); }
+
+}  // namespace platform::terminal

@@ -1,0 +1,29 @@
+// The terminal's modes and their restore on every way out: normal ends,
+// Ctrl-C (Ctrl-Break, status 255) and the signals SIGINT, SIGTERM and SIGHUP.
+#pragma once
+
+#include <string>
+
+namespace platform::terminal {
+
+bool stdinIsTerminal();
+bool stdoutIsTerminal();
+
+// Remembers the terminal's modes and installs the handlers that put them back.
+// SIGINT ends the run with status 255, as Ctrl-Break does on DOS; SIGTERM and
+// SIGHUP end it as the signal does, after the restore.
+void installBreakHandlers();
+
+// Bytes written to the terminal when it is restored (colours off, cursor shown).
+// Only used while stdout is a terminal.
+void setRestoreSequence(const std::string& sequence);
+
+// Raw input: no echo, no line editing, keys as they come. Ctrl-C stays a
+// signal when `keepSignals` is true, else it arrives as the byte 3.
+void enterRawMode(bool keepSignals);
+void leaveRawMode();
+
+// Puts back the saved modes and writes the restore sequence; safe to call twice.
+void restore();
+
+}  // namespace platform::terminal

@@ -1,0 +1,130 @@
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/dos_error.h"
+#include "scratch_dir.h"
+
+using platform::DosTextReader;
+using platform::DosTextWriter;
+
+namespace {
+
+std::vector<std::string> readAll(const std::string& name, std::size_t maxLength = 255) {
+    DosTextReader reader;
+    EXPECT_EQ(reader.open(name), 0);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.readLine(line, maxLength)) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(DosTextReader, LineEndsOfEveryKind) {
+    ScratchDir dir;
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\r\nb\r\r\n", {"a", "b"}},      // CR CR LF is one line end
+        {"a\nlast", {"a", "last"}},          // last line without its end
+        {"a\r\n\x1a\x1a\x1a", {"a"}},        // Ctrl-Z padding ends the file
+        {"a\r\n  }\x1a", {"a", "  }"}},      // Ctrl-Z right after the last text
+        {"\n\n", {"", ""}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        ScratchDir::write("T.PAR", c.bytes);
+        EXPECT_EQ(readAll("T.PAR"), c.lines) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(DosTextReader, LongLineIsCutAndItsRestSkipped) {
+    ScratchDir dir;
+    ScratchDir::write("T.PAR", std::string(300, 'x') + "\r\nnext\r\n");
+    auto lines = readAll("T.PAR");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(255, 'x'));
+    EXPECT_EQ(lines[1], "next");
+}
+
+TEST(DosTextReader, FindsNamesWithoutRegardToCaseAndReportsDosErrors) {
+    ScratchDir dir;
+    ScratchDir::write("sstools.ini", "x\n");
+    DosTextReader reader;
+    EXPECT_EQ(reader.open("SSTOOLS.INI"), 0);
+    EXPECT_EQ(reader.open("MISSING.PAR"), platform::dos_error::kFileNotFound);
+    EXPECT_EQ(reader.open("NODIR\\MISSING.PAR"), platform::dos_error::kPathNotFound);
+    std::filesystem::create_directory("sub");
+    ScratchDir::write("sub/inner.par", "y\n");
+    platform::resetDirectoryCache();  // the folder changed behind the program's back
+    EXPECT_EQ(reader.open("SUB\\INNER.PAR"), 0);
+    EXPECT_EQ(reader.open("sub"), platform::dos_error::kAccessDenied);
+}
+
+TEST(DosTextWriter, WritesCrLfLinesAndNoEndMark) {
+    ScratchDir dir;
+    DosTextWriter writer;
+    ASSERT_EQ(writer.create("OUT.BAT"), 0);
+    EXPECT_EQ(writer.writeLine("one"), 0);
+    EXPECT_EQ(writer.writeLine(""), 0);
+    EXPECT_EQ(writer.close(), 0);
+    EXPECT_EQ(ScratchDir::read("OUT.BAT"), "one\r\n\r\n");
+}
+
+TEST(DosTextWriter, CreateReplacesAFileOfAnyCase) {
+    ScratchDir dir;
+    ScratchDir::write("out.bat", "old contents\r\n");
+    DosTextWriter writer;
+    ASSERT_EQ(writer.create("OUT.BAT"), 0);
+    writer.writeLine("new");
+    writer.close();
+    EXPECT_EQ(ScratchDir::read("out.bat"), "new\r\n");
+    EXPECT_FALSE(std::filesystem::exists("OUT.BAT") && std::filesystem::exists("out.bat") &&
+                 !std::filesystem::equivalent("OUT.BAT", "out.bat"));
+}
+
+TEST(DosTextWriter, AppendCutsACtrlZInTheLast128Bytes) {
+    ScratchDir dir;
+    struct Case {
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"a\r\n\x1a", "a\r\nb\r\n"},
+        {"a\r\n\x1a\x1a\x1a", "a\r\nb\r\n"},
+        {"a\r\n", "a\r\nb\r\n"},
+        // A Ctrl-Z further back than 128 bytes is left alone.
+        {"\x1a" + std::string(200, 'x'), "\x1a" + std::string(200, 'x') + "b\r\n"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir::write("korvane.dun", c.before);
+        DosTextWriter writer;
+        ASSERT_EQ(writer.openAppend("KORVANE.DUN"), 0);
+        writer.writeLine("b");
+        EXPECT_EQ(writer.close(), 0);
+        EXPECT_EQ(ScratchDir::read("korvane.dun"), c.after);
+    }
+}
+
+TEST(DosTextWriter, FailuresGiveDosNumbers) {
+    ScratchDir dir;
+    std::filesystem::create_directory("quindola.bat");
+    DosTextWriter writer;
+    EXPECT_EQ(writer.create("quindola.bat"), platform::dos_error::kAccessDenied);
+    EXPECT_EQ(writer.create("NODIR/X.BAT"), platform::dos_error::kPathNotFound);
+    EXPECT_EQ(writer.openAppend("MISSING.BAT"), platform::dos_error::kFileNotFound);
+    if (std::filesystem::exists("/dev/full")) {
+        std::filesystem::create_symlink("/dev/full", "full.bat");
+        platform::resetDirectoryCache();
+        ASSERT_EQ(writer.create("FULL.BAT"), 0);
+        writer.writeLine("text");
+        EXPECT_EQ(writer.close(), platform::dos_error::kDiskWriteError);
+    }
+}
