@@ -1,0 +1,90 @@
+// The run settings and the run state that every stage of korvane shares.
+// One instance of each lives in main and is handed to the stages by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/text.h"
+
+namespace korvane {
+
+using platform::Text;
+
+struct RunSettings {
+    bool addDun = false;
+    bool appendBat = false;
+    bool ask = false;
+    bool chkDun = false;
+    bool skipQuestions = false;
+    bool skipAnswer = false;
+    bool noGif = false;
+    bool resumeIfExist = false;
+    bool saveNameFromEntry = false;
+    Text<8> saveName;
+    Text<3> saveTime;
+    bool saveTimeGiven = false;
+    Text<5> maxIter;
+    bool maxIterGiven = false;
+    Text<12> mapFile;
+    bool mapGiven = false;
+    Text<3> videoMode;
+    bool videoGiven = false;
+    bool plain = false;
+    bool menu = false;
+};
+
+struct SelectionEntry {
+    Text<20> name;
+    Text<60> description;
+    std::int16_t lineNumber = 0;
+    std::int16_t tag = 0;
+};
+
+struct DoneRecord {
+    Text<20> name;
+    Text<8> gifName;
+};
+
+inline constexpr int kMaxParams = 11;
+inline constexpr int kSelectionSize = 100;
+inline constexpr int kDoneTableSize = 1000;
+
+struct RunState {
+    RunSettings settings;
+
+    std::array<Text<15>, kMaxParams> params;  // params[0] is parameter 1
+    std::int16_t paramCount = 0;              // parameters given (may exceed the table)
+    Text<15> parFileName;
+    Text<15> batFileName;
+
+    char lastKey = 0;
+    Text<80> messageLine1;
+    Text<80> messageLine2;
+
+    std::array<SelectionEntry, kSelectionSize> selectionTable;  // records 1..100 at 0..99
+    std::int16_t selectedCount = 0;
+    // Chosen entries that did not fit into the table, so the user can be told.
+    int selectionOverflow = 0;
+
+    bool batchWritten = false;
+    bool foundInDoneList = false;
+    bool gifMissing = false;
+    bool resumeThis = false;
+    Text<8> resumeName;
+
+    std::array<DoneRecord, kDoneTableSize> doneTable;
+    std::int16_t doneCount = 0;
+
+    // Parameter number n (1-based) as typed, empty outside the table.
+    std::string_view param(int n) const {
+        return n >= 1 && n <= kMaxParams ? params[n - 1].view() : std::string_view();
+    }
+};
+
+// Empties every record of the selection table.
+inline void clearSelectionTable(RunState& state) {
+    for (SelectionEntry& entry : state.selectionTable) entry = SelectionEntry{};
+}
+
+}  // namespace korvane

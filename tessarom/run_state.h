@@ -1,0 +1,46 @@
+// The run state of tessarom: one record, owned by main and handed to every
+// step by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace tessarom {
+
+using platform::Text;
+
+inline constexpr int kMaxParFiles = 1000;
+inline constexpr int kParEntryWidth = 16;
+
+struct RunState {
+    // The command-line words, in order (word 1 at index 0).
+    std::vector<std::string> words;
+
+    std::array<Text<kParEntryWidth>, kMaxParFiles> parList;  // entries 1..1000 at 0..999
+    std::int16_t parCount = 0;
+    std::int16_t existCount = 0;
+    Text<255> parSpec;
+    bool indirect = false;
+    Text<255> indirectName;
+    std::int16_t optionCount = 0;
+    Text<255> videoMode;
+    Text<255> codeName;
+    std::int16_t gifNumber = 0;
+    Text<255> startupParms;
+    bool overwrite = false;
+    bool overwriteGiven = false;
+    Text<255> batFileName;
+
+    // Writing-phase counters.
+    std::int16_t batCount = 0;
+    std::int16_t entryTotal = 0;
+    std::int16_t remCount = 0;
+
+    bool interactive() const { return static_cast<int>(words.size()) == optionCount; }
+};
+
+}  // namespace tessarom
