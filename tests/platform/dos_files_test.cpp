@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dos_error.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 using platform::DosTextReader;
 using platform::DosTextWriter;

@@ -7,7 +7,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/dos_search.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 TEST(DosNames, ValidEightDotThreeNames) {
     struct Case {
