@@ -13,9 +13,11 @@ constexpr std::array<char32_t, 256> kTable = {
 const std::unordered_map<char32_t, std::uint8_t>& reverseTable() {
     static const auto table = [] {
         std::unordered_map<char32_t, std::uint8_t> map;
-        for (int code = 255; code >= 1; --code) map[kTable[code]] = static_cast<std::uint8_t>(code);
+        for (int code = 255; code >= 1; --code)
+            map[kTable[code]] = static_cast<std::uint8_t>(code);
         // Plain ASCII always maps to itself, also where a glyph stands for a control code.
-        for (char32_t c = 0; c < 128; ++c) map[c] = static_cast<std::uint8_t>(c);
+        for (char32_t c = 0; c < 128; ++c)
+            map[c] = static_cast<std::uint8_t>(c);
         return map;
     }();
     return table;
@@ -23,16 +25,22 @@ const std::unordered_map<char32_t, std::uint8_t>& reverseTable() {
 
 // Length of the UTF-8 sequence that starts with `lead`, 0 when it cannot start one.
 int sequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
     return 0;
 }
 
 }  // namespace
 
-char32_t toUnicode(std::uint8_t code) { return kTable[code]; }
+char32_t toUnicode(std::uint8_t code) {
+    return kTable[code];
+}
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {

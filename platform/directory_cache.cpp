@@ -23,7 +23,8 @@ std::uint8_t attributesOf(const std::string& directory, const dirent& entry) {
     } else if (entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK) {
         struct stat info {};
         std::string path = directory + entry.d_name;
-        if (stat(path.c_str(), &info) == 0) isDirectory = S_ISDIR(info.st_mode);
+        if (stat(path.c_str(), &info) == 0)
+            isDirectory = S_ISDIR(info.st_mode);
     }
     return isDirectory ? attribute::kDirectory : attribute::kArchive;
 }
@@ -43,11 +44,13 @@ void splitDirectory(const std::string& hostPath, std::string& directory, std::st
 
 DirectoryListing::DirectoryListing(const std::string& directory) {
     DIR* handle = opendir(directory.empty() ? "." : directory.c_str());
-    if (handle == nullptr) return;
+    if (handle == nullptr)
+        return;
     exists_ = true;
     while (dirent* entry = readdir(handle)) {
         std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
+        if (name == "." || name == "..")
+            continue;
         noteCreated(name, attributesOf(directory, *entry));
     }
     closedir(handle);
@@ -61,7 +64,8 @@ const HostEntry* DirectoryListing::findIgnoringCase(std::string_view name) const
 void DirectoryListing::noteCreated(const std::string& hostName, std::uint8_t attributes) {
     std::string upper = upperCase(hostName);
     auto found = byUpperName_.find(upper);
-    if (found != byUpperName_.end() && entries_[found->second].hostName == hostName) return;
+    if (found != byUpperName_.end() && entries_[found->second].hostName == hostName)
+        return;
     entries_.push_back({hostName, upper, attributes, false});
     byUpperName_.emplace(upper, entries_.size() - 1);  // the first of several case variants wins
 }
@@ -69,7 +73,8 @@ void DirectoryListing::noteCreated(const std::string& hostName, std::uint8_t att
 void DirectoryListing::noteRemoved(const std::string& hostName) {
     std::string upper = upperCase(hostName);
     auto found = byUpperName_.find(upper);
-    if (found == byUpperName_.end() || entries_[found->second].hostName != hostName) return;
+    if (found == byUpperName_.end() || entries_[found->second].hostName != hostName)
+        return;
     entries_[found->second].removed = true;
     byUpperName_.erase(found);
     for (std::size_t i = 0; i < entries_.size(); ++i) {  // another case variant takes its place
@@ -93,16 +98,20 @@ void noteFileCreated(const std::string& hostPath) {
     std::string directory, name;
     splitDirectory(hostPath, directory, name);
     auto found = cache().find(directory);
-    if (found != cache().end()) found->second->noteCreated(name, attribute::kArchive);
+    if (found != cache().end())
+        found->second->noteCreated(name, attribute::kArchive);
 }
 
 void noteFileRemoved(const std::string& hostPath) {
     std::string directory, name;
     splitDirectory(hostPath, directory, name);
     auto found = cache().find(directory);
-    if (found != cache().end()) found->second->noteRemoved(name);
+    if (found != cache().end())
+        found->second->noteRemoved(name);
 }
 
-void resetDirectoryCache() { cache().clear(); }
+void resetDirectoryCache() {
+    cache().clear();
+}
 
 }  // namespace platform

@@ -30,7 +30,7 @@ struct HostEntry {
 };
 
 class DirectoryListing {
-public:
+  public:
     // Reads the directory ("" is the current one); a missing one reads as empty.
     explicit DirectoryListing(const std::string& directory);
 
@@ -44,7 +44,7 @@ public:
     void noteCreated(const std::string& hostName, std::uint8_t attributes);
     void noteRemoved(const std::string& hostName);
 
-private:
+  private:
     std::vector<HostEntry> entries_;
     std::unordered_map<std::string, std::size_t> byUpperName_;
     bool exists_ = false;

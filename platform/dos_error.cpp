@@ -15,10 +15,12 @@ int fromOpenErrno(int errnoValue, std::string_view hostPath) {
         case ENOENT: {
             std::string path(hostPath);
             auto slash = path.rfind('/');
-            if (slash == std::string::npos) return kFileNotFound;
+            if (slash == std::string::npos)
+                return kFileNotFound;
             std::string directory = slash == 0 ? "/" : path.substr(0, slash);
             struct stat info {};
-            if (stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return kFileNotFound;
+            if (stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+                return kFileNotFound;
             return kPathNotFound;
         }
         case ENOTDIR:
@@ -40,16 +42,26 @@ int fromOpenErrno(int errnoValue, std::string_view hostPath) {
 
 std::string_view describe(int number) {
     switch (number) {
-        case kFileNotFound: return "file not found";
-        case kPathNotFound: return "path not found";
-        case kTooManyOpenFiles: return "too many open files";
-        case kAccessDenied: return "access denied";
-        case kDiskReadError: return "disk read error";
-        case kDiskWriteError: return "disk write error";
-        case kInvalidNumericFormat: return "invalid numeric format";
-        case kDivisionByZero: return "division by zero";
-        case kFloatingPointOverflow: return "floating point overflow";
-        default: return "error";
+        case kFileNotFound:
+            return "file not found";
+        case kPathNotFound:
+            return "path not found";
+        case kTooManyOpenFiles:
+            return "too many open files";
+        case kAccessDenied:
+            return "access denied";
+        case kDiskReadError:
+            return "disk read error";
+        case kDiskWriteError:
+            return "disk write error";
+        case kInvalidNumericFormat:
+            return "invalid numeric format";
+        case kDivisionByZero:
+            return "division by zero";
+        case kFloatingPointOverflow:
+            return "floating point overflow";
+        default:
+            return "error";
     }
 }
 

@@ -20,7 +20,8 @@ int writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t written = ::write(fd, data, size);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return dos_error::kDiskWriteError;
         }
         data += written;
@@ -35,7 +36,8 @@ int DosTextReader::open(std::string_view dosName) {
     close();
     hostPath_ = resolveHostPath(dosName);
     int fd = ::open(hostPath_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return dos_error::fromOpenErrno(errno, hostPath_);
+    if (fd < 0)
+        return dos_error::fromOpenErrno(errno, hostPath_);
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
@@ -48,29 +50,36 @@ int DosTextReader::open(std::string_view dosName) {
     for (;;) {
         ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ::close(fd);
             data_.clear();
             return dos_error::kDiskReadError;
         }
-        if (got == 0) break;
+        if (got == 0)
+            break;
         data_.append(chunk, static_cast<std::size_t>(got));
     }
     ::close(fd);
     // A Ctrl-Z ends the file.
     auto ctrlZ = data_.find(kCtrlZ);
-    if (ctrlZ != std::string::npos) data_.resize(ctrlZ);
+    if (ctrlZ != std::string::npos)
+        data_.resize(ctrlZ);
     open_ = true;
     return 0;
 }
 
-bool DosTextReader::atEnd() const { return !open_ || position_ >= data_.size(); }
+bool DosTextReader::atEnd() const {
+    return !open_ || position_ >= data_.size();
+}
 
 bool DosTextReader::readLine(std::string& line, std::size_t maxLength) {
     line.clear();
-    if (atEnd()) return false;
+    if (atEnd())
+        return false;
     std::size_t end = data_.find_first_of("\r\n", position_);
-    if (end == std::string::npos) end = data_.size();
+    if (end == std::string::npos)
+        end = data_.size();
     line.assign(data_, position_, std::min(end - position_, maxLength));
     position_ = end;
     if (position_ < data_.size()) {
@@ -79,7 +88,8 @@ bool DosTextReader::readLine(std::string& line, std::size_t maxLength) {
         } else {
             // CR LF and CR CR LF end one line; a lone CR ends one too.
             std::size_t after = position_;
-            while (after < data_.size() && data_[after] == '\r') ++after;
+            while (after < data_.size() && data_[after] == '\r')
+                ++after;
             if (after < data_.size() && data_[after] == '\n') {
                 position_ = after + 1;
             } else {
@@ -98,14 +108,17 @@ int DosTextReader::close() {
 }
 
 DosTextWriter::~DosTextWriter() {
-    if (fd_ >= 0) close();
+    if (fd_ >= 0)
+        close();
 }
 
 int DosTextWriter::create(std::string_view dosName) {
-    if (fd_ >= 0) close();
+    if (fd_ >= 0)
+        close();
     hostPath_ = resolveHostPath(dosName);
     int fd = ::open(hostPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return dos_error::fromOpenErrno(errno, hostPath_);
+    if (fd < 0)
+        return dos_error::fromOpenErrno(errno, hostPath_);
     fd_ = fd;
     buffer_.clear();
     pendingError_ = 0;
@@ -114,10 +127,12 @@ int DosTextWriter::create(std::string_view dosName) {
 }
 
 int DosTextWriter::openAppend(std::string_view dosName) {
-    if (fd_ >= 0) close();
+    if (fd_ >= 0)
+        close();
     hostPath_ = resolveHostPath(dosName);
     int fd = ::open(hostPath_.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return dos_error::fromOpenErrno(errno, hostPath_);
+    if (fd < 0)
+        return dos_error::fromOpenErrno(errno, hostPath_);
     struct stat info {};
     if (fstat(fd, &info) != 0) {
         ::close(fd);
@@ -151,16 +166,20 @@ int DosTextWriter::openAppend(std::string_view dosName) {
 }
 
 int DosTextWriter::write(std::string_view text) {
-    if (fd_ < 0) return dos_error::kAccessDenied;
-    if (pendingError_ != 0) return pendingError_;
+    if (fd_ < 0)
+        return dos_error::kAccessDenied;
+    if (pendingError_ != 0)
+        return pendingError_;
     buffer_.append(text);
-    if (buffer_.size() >= kWriteBufferSize) return flush();
+    if (buffer_.size() >= kWriteBufferSize)
+        return flush();
     return 0;
 }
 
 int DosTextWriter::writeLine(std::string_view text) {
     int error = write(text);
-    if (error != 0) return error;
+    if (error != 0)
+        return error;
     return write("\r\n");
 }
 
@@ -173,9 +192,11 @@ int DosTextWriter::flush() {
 }
 
 int DosTextWriter::close() {
-    if (fd_ < 0) return 0;
+    if (fd_ < 0)
+        return 0;
     int error = flush();
-    if (::close(fd_) != 0 && error == 0) error = dos_error::kDiskWriteError;
+    if (::close(fd_) != 0 && error == 0)
+        error = dos_error::kDiskWriteError;
     fd_ = -1;
     pendingError_ = 0;
     return error;
@@ -183,7 +204,8 @@ int DosTextWriter::close() {
 
 int deleteDosFile(std::string_view dosName) {
     std::string hostPath = resolveHostPath(dosName);
-    if (::unlink(hostPath.c_str()) != 0) return dos_error::fromOpenErrno(errno, hostPath);
+    if (::unlink(hostPath.c_str()) != 0)
+        return dos_error::fromOpenErrno(errno, hostPath);
     noteFileRemoved(hostPath);
     return 0;
 }

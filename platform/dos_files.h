@@ -9,7 +9,7 @@
 namespace platform {
 
 class DosTextReader {
-public:
+  public:
     // Opens an existing file, its name found without regard to letter case.
     int open(std::string_view dosName);
 
@@ -25,7 +25,7 @@ public:
     bool isOpen() const { return open_; }
     const std::string& hostPath() const { return hostPath_; }
 
-private:
+  private:
     std::string data_;
     std::size_t position_ = 0;
     std::string hostPath_;
@@ -33,7 +33,7 @@ private:
 };
 
 class DosTextWriter {
-public:
+  public:
     DosTextWriter() = default;
     DosTextWriter(const DosTextWriter&) = delete;
     DosTextWriter& operator=(const DosTextWriter&) = delete;
@@ -52,7 +52,7 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     const std::string& hostPath() const { return hostPath_; }
 
-private:
+  private:
     int flush();
 
     int fd_ = -1;

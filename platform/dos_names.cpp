@@ -9,10 +9,25 @@ namespace platform {
 namespace {
 
 bool isForbiddenNameChar(unsigned char c) {
-    if (c <= 32 || c == 127) return true;
+    if (c <= 32 || c == 127)
+        return true;
     switch (c) {
-        case '"': case '*': case '+': case ',': case '/': case ':': case ';': case '<':
-        case '=': case '>': case '?': case '[': case '\\': case ']': case '|': case '.':
+        case '"':
+        case '*':
+        case '+':
+        case ',':
+        case '/':
+        case ':':
+        case ';':
+        case '<':
+        case '=':
+        case '>':
+        case '?':
+        case '[':
+        case '\\':
+        case ']':
+        case '|':
+        case '.':
             return true;
         default:
             return false;
@@ -20,9 +35,11 @@ bool isForbiddenNameChar(unsigned char c) {
 }
 
 bool isValidPart(std::string_view part, std::size_t maxLength) {
-    if (part.empty() || part.size() > maxLength) return false;
+    if (part.empty() || part.size() > maxLength)
+        return false;
     for (char c : part) {
-        if (isForbiddenNameChar(static_cast<unsigned char>(c))) return false;
+        if (isForbiddenNameChar(static_cast<unsigned char>(c)))
+            return false;
     }
     return true;
 }
@@ -31,7 +48,8 @@ bool isValidPart(std::string_view part, std::size_t maxLength) {
 std::string expandPart(std::string_view part, std::size_t width) {
     std::string out;
     for (char c : part) {
-        if (out.size() == width) break;
+        if (out.size() == width)
+            break;
         if (c == '*') {
             out.append(width - out.size(), '?');
             break;
@@ -50,8 +68,10 @@ std::string padPart(std::string_view part, std::size_t width) {
 
 bool partMatches(const std::string& pattern, const std::string& name) {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '?') continue;  // any character, or the padding blank at the end
-        if (pattern[i] != name[i]) return false;
+        if (pattern[i] == '?')
+            continue;  // any character, or the padding blank at the end
+        if (pattern[i] != name[i])
+            return false;
     }
     return true;
 }
@@ -60,7 +80,8 @@ bool partMatches(const std::string& pattern, const std::string& name) {
 
 bool isValidDosName(std::string_view name) {
     auto point = name.find('.');
-    if (point == std::string_view::npos) return isValidPart(name, 8);
+    if (point == std::string_view::npos)
+        return isValidPart(name, 8);
     return isValidPart(name.substr(0, point), 8) && isValidPart(name.substr(point + 1), 3);
 }
 
@@ -81,7 +102,8 @@ bool matchesDosPattern(std::string_view pattern, std::string_view name) {
     std::string_view nameExt = namePoint == std::string::npos
                                    ? std::string_view()
                                    : std::string_view(upperName).substr(namePoint + 1);
-    if (nameBase.size() > 8 || nameExt.size() > 3) return false;
+    if (nameBase.size() > 8 || nameExt.size() > 3)
+        return false;
     return partMatches(expandPart(patternBase, 8), padPart(nameBase, 8)) &&
            partMatches(expandPart(patternExt, 3), padPart(nameExt, 3));
 }
@@ -89,10 +111,12 @@ bool matchesDosPattern(std::string_view pattern, std::string_view name) {
 SplitPath splitHostPath(std::string_view dosPath) {
     std::string path(dosPath);
     for (char& c : path) {
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
     }
     auto slash = path.rfind('/');
-    if (slash == std::string::npos) return {"", path};
+    if (slash == std::string::npos)
+        return {"", path};
     return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
@@ -100,7 +124,8 @@ std::string resolveHostPath(std::string_view dosPath) {
     SplitPath split = splitHostPath(dosPath);
     std::string asGiven = split.directory + split.name;
     struct stat info {};
-    if (split.name.empty() || lstat(asGiven.c_str(), &info) == 0) return asGiven;
+    if (split.name.empty() || lstat(asGiven.c_str(), &info) == 0)
+        return asGiven;
     std::string directory = split.directory;
     if (!directory.empty() && directory != "/") {
         // Resolve the directory part too, one level at a time.

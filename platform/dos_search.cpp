@@ -13,7 +13,8 @@ bool attributesAllowed(std::uint8_t attributes, std::uint8_t mask) {
 }
 
 std::string resolvedDirectory(const std::string& directory) {
-    if (directory.empty() || directory == "/") return directory;
+    if (directory.empty() || directory == "/")
+        return directory;
     return resolveHostPath(directory.substr(0, directory.size() - 1)) + "/";
 }
 
@@ -27,12 +28,14 @@ bool DosDirectorySearch::findFirst(std::string_view dosPathPattern, std::uint8_t
     mask_ = attributeMask;
     nextIndex_ = 0;
     listing_ = &directoryListing(directory_);
-    if (pattern_.empty()) return false;
+    if (pattern_.empty())
+        return false;
     return advance();
 }
 
 bool DosDirectorySearch::findNext() {
-    if (listing_ == nullptr) return false;
+    if (listing_ == nullptr)
+        return false;
     current_ = {};
     return advance();
 }
@@ -41,7 +44,8 @@ bool DosDirectorySearch::advance() {
     const auto& entries = listing_->entries();
     if (!hasWildcards(pattern_)) {
         // A plain name: one look-up instead of a walk through the folder.
-        if (nextIndex_ > 0) return false;
+        if (nextIndex_ > 0)
+            return false;
         nextIndex_ = entries.size();
         const HostEntry* entry = listing_->findIgnoringCase(pattern_);
         if (entry == nullptr || !isValidDosName(entry->hostName) ||
@@ -53,9 +57,12 @@ bool DosDirectorySearch::advance() {
     }
     while (nextIndex_ < entries.size()) {
         const HostEntry& entry = entries[nextIndex_++];
-        if (entry.removed || !isValidDosName(entry.hostName)) continue;
-        if (!attributesAllowed(entry.attributes, mask_)) continue;
-        if (!matchesDosPattern(pattern_, entry.hostName)) continue;
+        if (entry.removed || !isValidDosName(entry.hostName))
+            continue;
+        if (!attributesAllowed(entry.attributes, mask_))
+            continue;
+        if (!matchesDosPattern(pattern_, entry.hostName))
+            continue;
         current_ = {entry.upperName, directory_ + entry.hostName, entry.attributes};
         return true;
     }

@@ -20,12 +20,12 @@ struct DosSearchResult {
 // directory entries only when the attribute mask holds them. Entries come in
 // the directory's own order.
 class DosDirectorySearch {
-public:
+  public:
     bool findFirst(std::string_view dosPathPattern, std::uint8_t attributeMask);
     bool findNext();
     const DosSearchResult& current() const { return current_; }
 
-private:
+  private:
     bool advance();
 
     std::string directory_;

@@ -16,7 +16,8 @@ void writeOut(const std::string& bytes) {
     while (done < bytes.size()) {
         ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return;  // nowhere left to report a failed console write
         }
         done += static_cast<std::size_t>(written);
@@ -29,7 +30,8 @@ LineConsole::LineConsole()
     : plainOutput_(!terminal::stdoutIsTerminal()), terminalInput_(terminal::stdinIsTerminal()) {}
 
 LineConsole::~LineConsole() {
-    if (plainOutput_ && !current_.empty()) newLine();
+    if (plainOutput_ && !current_.empty())
+        newLine();
     if (plainOutput_ && previous_) {
         out_ += cp437::toUtf8(*previous_) + "\n";
         previous_.reset();
@@ -52,11 +54,13 @@ void LineConsole::emitGlyph(char c) {
 
 void LineConsole::newLine() {
     if (plainOutput_) {
-        if (previous_) out_ += cp437::toUtf8(*previous_) + "\n";
+        if (previous_)
+            out_ += cp437::toUtf8(*previous_) + "\n";
         previous_ = std::move(current_);
         current_.clear();
         // Keep the transcript flowing: only the last ended row stays erasable.
-        if (out_.size() > 4096) flush();
+        if (out_.size() > 4096)
+            flush();
     } else {
         out_ += "\r\n";
     }
@@ -69,9 +73,11 @@ void LineConsole::write(std::string_view text) {
             newLine();
             continue;
         }
-        if (c == '\r') continue;
+        if (c == '\r')
+            continue;
         emitGlyph(c);
-        if (++column_ > kWidth) newLine();
+        if (++column_ > kWidth)
+            newLine();
     }
 }
 
@@ -80,11 +86,14 @@ void LineConsole::writeLine(std::string_view text) {
     newLine();
 }
 
-void LineConsole::separatorLine() { write(std::string(kWidth, '\xC4')); }
+void LineConsole::separatorLine() {
+    write(std::string(kWidth, '\xC4'));
+}
 
 void LineConsole::clearScreen() {
     if (plainOutput_) {
-        if (!current_.empty()) newLine();
+        if (!current_.empty())
+            newLine();
     } else {
         out_ += "\x1b[H\x1b[2J";
     }
@@ -101,8 +110,10 @@ void LineConsole::eraseLine() {
 }
 
 void LineConsole::eraseBack(int count) {
-    if (count > column_ - 1) count = column_ - 1;
-    if (count <= 0) return;
+    if (count > column_ - 1)
+        count = column_ - 1;
+    if (count <= 0)
+        return;
     if (plainOutput_) {
         current_.resize(current_.size() >= static_cast<std::size_t>(count)
                             ? current_.size() - static_cast<std::size_t>(count)
@@ -124,21 +135,25 @@ void LineConsole::eraseLineAbove() {
 }
 
 void LineConsole::bell() {
-    if (!plainOutput_) out_ += '\a';
+    if (!plainOutput_)
+        out_ += '\a';
 }
 
 void LineConsole::flush() {
-    if (out_.empty()) return;
+    if (out_.empty())
+        return;
     writeOut(out_);
     out_.clear();
 }
 
 bool LineConsole::fillInput() {
-    if (inputEnded_) return false;
+    if (inputEnded_)
+        return false;
     char chunk[4096];
     for (;;) {
         ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got <= 0) {
             inputEnded_ = true;
             return false;
@@ -149,7 +164,8 @@ bool LineConsole::fillInput() {
 }
 
 bool LineConsole::waitForInput(int milliseconds) {
-    if (!input_.empty()) return true;
+    if (!input_.empty())
+        return true;
     pollfd descriptor{STDIN_FILENO, POLLIN, 0};
     return poll(&descriptor, 1, milliseconds) > 0;
 }
@@ -158,14 +174,18 @@ std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {
     flush();
     std::size_t end;
     while ((end = input_.find('\n')) == std::string::npos) {
-        if (!fillInput()) break;
+        if (!fillInput())
+            break;
     }
-    if (end == std::string::npos && input_.empty()) return std::nullopt;
+    if (end == std::string::npos && input_.empty())
+        return std::nullopt;
     std::string raw = input_.substr(0, end);
     input_.erase(0, end == std::string::npos ? input_.size() : end + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (!raw.empty() && raw.back() == '\r')
+        raw.pop_back();
     std::string line = cp437::fromUtf8(raw);
-    if (line.size() > maxLength) line.resize(maxLength);
+    if (line.size() > maxLength)
+        line.resize(maxLength);
     if (terminalInput_ && !plainOutput_) {
         column_ = 1;  // the terminal echoed the line and its Enter
     } else {
@@ -177,25 +197,30 @@ std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {
 
 std::optional<int> LineConsole::readKey() {
     flush();
-    if (terminalInput_) terminal::enterRawMode(true);
+    if (terminalInput_)
+        terminal::enterRawMode(true);
     std::optional<int> key;
-    if (input_.empty()) fillInput();
+    if (input_.empty())
+        fillInput();
     if (!input_.empty()) {
         auto byte = static_cast<unsigned char>(input_[0]);
         input_.erase(0, 1);
         key = byte;
         // Esc alone, or the start of a key's escape sequence: more bytes follow at once.
         if (byte == 27 && terminalInput_ && waitForInput(50)) {
-            if (input_.empty()) fillInput();
+            if (input_.empty())
+                fillInput();
             while (!input_.empty()) {
                 auto next = static_cast<unsigned char>(input_[0]);
                 input_.erase(0, 1);
-                if (next >= 0x40 && next <= 0x7E && next != '[' && next != 'O') break;
+                if (next >= 0x40 && next <= 0x7E && next != '[' && next != 'O')
+                    break;
             }
             key = 0;
         }
     }
-    if (terminalInput_) terminal::leaveRawMode();
+    if (terminalInput_)
+        terminal::leaveRawMode();
     return key;
 }
 

@@ -13,7 +13,7 @@
 namespace platform {
 
 class LineConsole {
-public:
+  public:
     static constexpr int kWidth = 80;
 
     LineConsole();
@@ -51,17 +51,17 @@ public:
     void flush();
     bool plainOutput() const { return plainOutput_; }
 
-private:
+  private:
     void newLine();
     void emitGlyph(char c);
-    bool fillInput();                  // false at the end of input
+    bool fillInput();                     // false at the end of input
     bool waitForInput(int milliseconds);  // true when a byte is ready
 
     bool plainOutput_;
     bool terminalInput_;
     int column_ = 1;
-    std::string out_;       // terminal output not yet written
-    std::string current_;   // plain mode: the row being written
+    std::string out_;                      // terminal output not yet written
+    std::string current_;                  // plain mode: the row being written
     std::optional<std::string> previous_;  // plain mode: the last ended row, still erasable
     std::string input_;
     bool inputEnded_ = false;

@@ -18,7 +18,8 @@ std::array<char, 256> restoreSequence{};
 std::size_t restoreLength = 0;
 
 void restoreFromHandler() {
-    if (modesSaved && rawActive) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    if (modesSaved && rawActive)
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
     rawActive = 0;
     if (restoreLength > 0 && isatty(STDOUT_FILENO)) {
         ssize_t ignored = ::write(STDOUT_FILENO, restoreSequence.data(), restoreLength);
@@ -28,15 +29,20 @@ void restoreFromHandler() {
 
 void onSignal(int signalNumber) {
     restoreFromHandler();
-    if (signalNumber == SIGINT) _exit(255);
+    if (signalNumber == SIGINT)
+        _exit(255);
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
 }
 
 }  // namespace
 
-bool stdinIsTerminal() { return isatty(STDIN_FILENO) != 0; }
-bool stdoutIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
+bool stdinIsTerminal() {
+    return isatty(STDIN_FILENO) != 0;
+}
+bool stdoutIsTerminal() {
+    return isatty(STDOUT_FILENO) != 0;
+}
 
 void installBreakHandlers() {
     if (!modesSaved && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedModes) == 0) {
@@ -45,7 +51,8 @@ void installBreakHandlers() {
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaction(signalNumber, &action, nullptr);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signalNumber, &action, nullptr);
 }
 
 void setRestoreSequence(const std::string& sequence) {
@@ -54,7 +61,8 @@ void setRestoreSequence(const std::string& sequence) {
 }
 
 void enterRawMode(bool keepSignals) {
-    if (!modesSaved) return;
+    if (!modesSaved)
+        return;
     termios raw = savedModes;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     if (keepSignals) {
@@ -70,10 +78,13 @@ void enterRawMode(bool keepSignals) {
 }
 
 void leaveRawMode() {
-    if (modesSaved && rawActive) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    if (modesSaved && rawActive)
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
     rawActive = 0;
 }
 
-void restore() { restoreFromHandler(); }
+void restore() {
+    restoreFromHandler();
+}
 
 }  // namespace platform::terminal

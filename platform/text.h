@@ -10,13 +10,13 @@ namespace platform {
 
 template <std::size_t N>
 class Text {
-public:
+  public:
     static constexpr std::size_t capacity = N;
 
     Text() = default;
-    Text(std::string_view value) { assign(value); }           // NOLINT: implicit on purpose
+    Text(std::string_view value) { assign(value); }               // NOLINT: implicit on purpose
     Text(const char* value) { assign(std::string_view(value)); }  // NOLINT
-    Text(const std::string& value) { assign(value); }          // NOLINT
+    Text(const std::string& value) { assign(value); }             // NOLINT
 
     Text& operator=(std::string_view value) {
         assign(value);
@@ -39,7 +39,7 @@ public:
     friend bool operator==(const Text& a, const Text& b) { return a.value_ == b.value_; }
     friend bool operator==(const Text& a, std::string_view b) { return a.value_ == b; }
 
-private:
+  private:
     std::string value_;
 };
 
@@ -47,7 +47,8 @@ private:
 inline std::string upperCase(std::string_view text) {
     std::string result(text);
     for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     return result;
 }

@@ -18,7 +18,8 @@ std::vector<std::string> readAll(const std::string& name, std::size_t maxLength 
     EXPECT_EQ(reader.open(name), 0);
     std::vector<std::string> lines;
     std::string line;
-    while (reader.readLine(line, maxLength)) lines.push_back(line);
+    while (reader.readLine(line, maxLength))
+        lines.push_back(line);
     return lines;
 }
 
@@ -33,10 +34,10 @@ TEST(DosTextReader, LineEndsOfEveryKind) {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb\n", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
-        {"a\r\r\nb\r\r\n", {"a", "b"}},      // CR CR LF is one line end
-        {"a\nlast", {"a", "last"}},          // last line without its end
-        {"a\r\n\x1a\x1a\x1a", {"a"}},        // Ctrl-Z padding ends the file
-        {"a\r\n  }\x1a", {"a", "  }"}},      // Ctrl-Z right after the last text
+        {"a\r\r\nb\r\r\n", {"a", "b"}},  // CR CR LF is one line end
+        {"a\nlast", {"a", "last"}},      // last line without its end
+        {"a\r\n\x1a\x1a\x1a", {"a"}},    // Ctrl-Z padding ends the file
+        {"a\r\n  }\x1a", {"a", "  }"}},  // Ctrl-Z right after the last text
         {"\n\n", {"", ""}},
         {"", {}},
     };

@@ -14,13 +14,23 @@ TEST(DosNames, ValidEightDotThreeNames) {
         const char* name;
         bool valid;
     } cases[] = {
-        {"FRACTINT.PAR", true}, {"a.b", true},         {"NOEXT", true},
-        {"12345678.123", true}, {"lgd-0003.par", true}, {"96_msg_3.par", true},
-        {"123456789.PAR", false}, {"A.PARX", false},   {"A.B.C", false},
-        {".hidden", false},     {"A B.PAR", false},     {"A+B.PAR", false},
-        {"", false},            {"NAME.", false},
+        {"FRACTINT.PAR", true},
+        {"a.b", true},
+        {"NOEXT", true},
+        {"12345678.123", true},
+        {"lgd-0003.par", true},
+        {"96_msg_3.par", true},
+        {"123456789.PAR", false},
+        {"A.PARX", false},
+        {"A.B.C", false},
+        {".hidden", false},
+        {"A B.PAR", false},
+        {"A+B.PAR", false},
+        {"", false},
+        {"NAME.", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::isValidDosName(c.name), c.valid) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::isValidDosName(c.name), c.valid) << c.name;
 }
 
 TEST(DosNames, WildcardsAsDosHasThem) {
@@ -29,13 +39,20 @@ TEST(DosNames, WildcardsAsDosHasThem) {
         const char* name;
         bool matches;
     } cases[] = {
-        {"*.PAR", "fractint.par", true},  {"*.PAR", "FRACTINT.BAT", false},
-        {"M*.PAR", "MANDEL.PAR", true},   {"M*.PAR", "JULIA.PAR", false},
-        {"*.*", "NOEXT", true},           {"*.*", "A.B", true},
-        {"*", "NOEXT", true},             {"*", "A.PAR", false},
-        {"?.PAR", "A.PAR", true},         {"?.PAR", "AB.PAR", false},
-        {"AB?.PAR", "AB.PAR", true},      {"NAME.PA?", "NAME.PAR", true},
-        {"NAME.PA?", "NAME.PA", true},    {"A*B.PAR", "AXXB.PAR", true},  // "*" ends the part
+        {"*.PAR", "fractint.par", true},
+        {"*.PAR", "FRACTINT.BAT", false},
+        {"M*.PAR", "MANDEL.PAR", true},
+        {"M*.PAR", "JULIA.PAR", false},
+        {"*.*", "NOEXT", true},
+        {"*.*", "A.B", true},
+        {"*", "NOEXT", true},
+        {"*", "A.PAR", false},
+        {"?.PAR", "A.PAR", true},
+        {"?.PAR", "AB.PAR", false},
+        {"AB?.PAR", "AB.PAR", true},
+        {"NAME.PA?", "NAME.PAR", true},
+        {"NAME.PA?", "NAME.PA", true},
+        {"A*B.PAR", "AXXB.PAR", true},  // "*" ends the part
         {"SPIRAL1.GIF", "spiral1.gif", true},
     };
     for (const auto& c : cases) {

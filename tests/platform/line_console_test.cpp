@@ -1,0 +1,88 @@
+#include "platform/line_console.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+// Runs `body` with stdout sent to a file and stdin read from `input`, and
+// answers what was written: the console's plain transcript.
+std::string transcriptOf(const std::string& input,
+                         const std::function<void(platform::LineConsole&)>& body) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* in = std::tmpfile();
+    std::fputs(input.c_str(), in);
+    std::rewind(in);
+    int savedOut = dup(STDOUT_FILENO);
+    int savedIn = dup(STDIN_FILENO);
+    dup2(fileno(out), STDOUT_FILENO);
+    dup2(fileno(in), STDIN_FILENO);
+    {
+        platform::LineConsole console;
+        body(console);
+    }
+    dup2(savedOut, STDOUT_FILENO);
+    dup2(savedIn, STDIN_FILENO);
+    close(savedOut);
+    close(savedIn);
+    std::string text;
+    std::rewind(out);
+    for (int c; (c = std::fgetc(out)) != EOF;)
+        text += static_cast<char>(c);
+    std::fclose(out);
+    std::fclose(in);
+    return text;
+}
+
+}  // namespace
+
+TEST(LineConsole, PlainTranscriptLeavesOutErasedTexts) {
+    std::string text = transcriptOf("", [](platform::LineConsole& console) {
+        console.write("sorting ...");
+        console.eraseLine();
+        console.writeLine("list");
+        console.write("one, two, ");
+        console.eraseBack(2);
+        console.writeLine();
+    });
+    EXPECT_EQ(text, "list\none, two\n");
+}
+
+TEST(LineConsole, EightyColumnsMakeOneScreenLine) {
+    std::string text = transcriptOf("", [](platform::LineConsole& console) {
+        console.separatorLine();
+        EXPECT_EQ(console.column(), 1);
+        console.write(std::string(85, 'x'));
+        EXPECT_EQ(console.column(), 6);
+        console.writeLine();
+    });
+    std::string separator;
+    for (int i = 0; i < 80; ++i)
+        separator += "\u2500";
+    EXPECT_EQ(text, separator + "\n" + std::string(80, 'x') + "\nxxxxx\n");
+}
+
+TEST(LineConsole, PipedAnswersAreEchoedAndTheAnswerLineCanBeRewritten) {
+    std::string text = transcriptOf("m*.par\r\nlast", [](platform::LineConsole& console) {
+        console.write("Name: ");
+        EXPECT_EQ(console.readLine().value_or("?"), "m*.par");
+        console.eraseLineAbove();
+        console.writeLine("Name: M*.PAR");
+        console.write("More: ");
+        EXPECT_EQ(console.readLine().value_or("?"), "last");  // no line end before the input ends
+        EXPECT_FALSE(console.readLine().has_value());
+    });
+    EXPECT_EQ(text, "Name: M*.PAR\nMore: last\n");
+}
+
+TEST(LineConsole, SingleKeysComeOneByteAtATime) {
+    transcriptOf("xY", [](platform::LineConsole& console) {
+        EXPECT_EQ(console.readKey(), 'x');
+        EXPECT_EQ(console.readKey(), 'Y');
+        EXPECT_FALSE(console.readKey().has_value());
+    });
+}
