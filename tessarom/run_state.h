@@ -29,16 +29,18 @@ struct RunState {
     std::int16_t optionCount = 0;
     Text<255> videoMode;
     Text<255> codeName;
-    std::int16_t gifNumber = 0;
+    // 32 bits: a run of 100,000 entries goes on counting past 32767.
+    std::int32_t gifNumber = 0;
     Text<255> startupParms;
     bool overwrite = false;
     bool overwriteGiven = false;
     Text<255> batFileName;
 
     // Writing-phase counters.
-    std::int16_t batCount = 0;
-    std::int16_t entryTotal = 0;
-    std::int16_t remCount = 0;
+    // Writing-phase counters; 32 bits, since one run may write 100,000 entries.
+    std::int32_t batCount = 0;
+    std::int32_t entryTotal = 0;
+    std::int32_t remCount = 0;
 
     bool interactive() const { return static_cast<int>(words.size()) == optionCount; }
 };
