@@ -1,0 +1,56 @@
+#include "prompts.h"
+
+#include <cstdio>
+
+#include "code_name.h"
+#include "platform/program_exit.h"
+#include "platform/text.h"
+
+namespace tessarom {
+
+void stopAtEndOfInput(platform::LineConsole& console) {
+    if (console.column() > 1)
+        console.writeLine();
+    console.flush();
+    std::fputs("tessarom: the input ended while an answer was awaited; nothing was written.\n",
+               stderr);
+    throw platform::ProgramExit{kStopStatus};
+}
+
+std::string readAnswer(platform::LineConsole& console) {
+    std::optional<std::string> answer = console.readLine(255);
+    if (!answer)
+        stopAtEndOfInput(console);
+    return *answer;
+}
+
+void askStartupParameters(RunState& state, platform::LineConsole& console) {
+    if (!state.interactive())
+        return;
+    console.write(state.startupParms.empty() ? kStartupQuestion : kOtherStartupQuestion);
+    std::string answer = readAnswer(console);
+    if (answer.empty())
+        return;
+    // Every word already held ends in a blank, which separates the answer from it.
+    state.startupParms = " " + state.startupParms.str() + answer;
+}
+
+void askCodeName(RunState& state, platform::LineConsole& console) {
+    if (!state.codeName.empty() || !state.interactive())
+        return;
+    do {
+        state.codeName.clear();
+        console.write(kCodeNameQuestion);
+        state.codeName = readAnswer(console);
+    } while (!checkCodeName(state, console));
+}
+
+void askVideoMode(RunState& state, platform::LineConsole& console) {
+    if (!state.videoMode.empty())
+        return;
+    console.write(kVideoModeQuestion);
+    std::string answer = readAnswer(console);
+    state.videoMode = answer.empty() ? std::string("%1") : platform::upperCase(answer);
+}
+
+}  // namespace tessarom

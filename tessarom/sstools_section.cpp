@@ -1,0 +1,144 @@
+#include "sstools_section.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "code_name.h"
+#include "platform/directory_cache.h"
+#include "platform/dos_files.h"
+#include "platform/text.h"
+#include "text_rules.h"
+
+namespace tessarom {
+namespace {
+
+constexpr std::string_view kSettingsFileName = "SSTOOLS.INI";
+constexpr std::string_view kSectionHeader = "[TESSAROM]";
+constexpr int kScreenWidth = platform::LineConsole::kWidth;
+
+// The key of the kept directory listing for a search-list element: "" is the
+// current directory, "/" the root (its element is empty once its "/" is
+// removed), every other folder ends in "/".
+std::string listingKeyFor(const std::string& element) {
+    if (element == ".")
+        return "";
+    return element + "/";
+}
+
+bool isRegularFile(const std::string& hostPath) {
+    struct stat info {};
+    return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> settingsFileIn(const std::string& element) {
+    const std::string key = listingKeyFor(element);
+    const platform::DirectoryListing& listing = platform::directoryListing(key);
+    // Every letter-case variant is looked at, so a folder named sstools.ini
+    // does not hide a file SSTOOLS.INI beside it.
+    for (const platform::HostEntry& entry : listing.entries()) {
+        if (entry.removed || entry.upperName != kSettingsFileName)
+            continue;
+        if (isRegularFile(key + entry.hostName))
+            return key + entry.hostName;
+    }
+    return std::nullopt;
+}
+
+void applySetting(const std::string& value, RunState& state, platform::LineConsole& console) {
+    constexpr std::string_view kVideo = "VIDEO=";
+    constexpr std::string_view kCodeName = "CODENAME=";
+    constexpr std::string_view kBatchOverwrite = "BATCHOVERWRITE=";
+    if (auto at = value.find(kVideo); at != std::string::npos) {
+        state.videoMode = value.substr(at + kVideo.size());
+    } else if (auto named = value.find(kCodeName); named != std::string::npos) {
+        state.codeName = value.substr(named + kCodeName.size());
+        if (!checkCodeName(state, console)) {
+            state.codeName.clear();
+            console.writeLine("The codename specified in SSTOOLS.INI is invalid.");
+        }
+    } else if (value.find(kBatchOverwrite) != std::string::npos) {
+        state.overwrite = value.find('Y') != std::string::npos;
+        state.overwriteGiven = true;
+    } else {
+        state.startupParms = state.startupParms.str() + value + " ";
+    }
+}
+
+}  // namespace
+
+std::optional<SettingsFileLocation> findSettingsFile(std::string_view pathVariable) {
+    std::string searchList = "./:" + std::string(pathVariable);
+    // An empty element ends the search, as does the end of the list.
+    while (!searchList.empty() && searchList.front() != ':') {
+        auto colon = searchList.find(':');
+        std::string element = searchList.substr(0, colon);
+        searchList.erase(0, colon == std::string::npos ? searchList.size() : colon + 1);
+        if (!element.empty() && element.back() == '/')
+            element.pop_back();
+        if (auto hostPath = settingsFileIn(element)) {
+            return SettingsFileLocation{element, *hostPath};
+        }
+    }
+    return std::nullopt;
+}
+
+void readSettingsFile(const SettingsFileLocation& location, RunState& state,
+                      platform::LineConsole& console) {
+    console.write("reading " + location.shownDirectory + "/" + std::string(kSettingsFileName) +
+                  " ... ");
+    platform::DosTextReader reader;
+    if (reader.open(location.hostPath) != 0) {
+        console.writeLine("Error reading SSTOOLS.INI");
+        console.writeLine();
+        return;
+    }
+
+    std::string line;
+    bool headerFound = false;
+    while (reader.readLine(line)) {
+        // Comments are not removed here: "[TESSAROM] ; mine" is not the header.
+        if (trimText(platform::upperCase(line)) == kSectionHeader) {
+            headerFound = true;
+            break;
+        }
+    }
+    if (!headerFound) {
+        console.writeLine("no Tessarom section found");
+        console.writeLine();
+        reader.close();
+        return;
+    }
+
+    console.eraseLine();
+    console.separatorLine();
+    console.writeLine("SSTOOLS.INI values:");
+    // Any "[" ends the section, even one inside a comment.
+    while (reader.readLine(line) && line.find('[') == std::string::npos) {
+        std::string value = trimText(platform::upperCase(line));
+        if (auto comment = value.find(';'); comment != std::string::npos)
+            value.resize(comment);
+        if (value.empty())
+            continue;
+        if (console.column() + static_cast<int>(value.size()) + 2 > kScreenWidth) {
+            console.writeLine();
+        }
+        console.write(value + ", ");
+        applySetting(value, state, console);
+    }
+
+    state.codeName = trimText(state.codeName.view());
+    if (console.column() > 2)
+        console.eraseBack(2);  // the last ", "
+    console.writeLine();
+    reader.close();
+}
+
+void readSettingsSection(RunState& state, platform::LineConsole& console) {
+    const char* path = std::getenv("PATH");
+    if (auto location = findSettingsFile(path == nullptr ? "" : path)) {
+        readSettingsFile(*location, state, console);
+    }
+}
+
+}  // namespace tessarom
