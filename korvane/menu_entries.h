@@ -1,0 +1,32 @@
+// The entry list of the menu: reading the entry headers of the PAR file into
+// the selection table, and turning the tagged entries into the selection that
+// the batch writer reads.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "korvane/menu_paging.h"
+#include "korvane/run_state.h"
+
+namespace korvane {
+
+// Reads every entry header of the PAR file `state.parFileName` into records
+// 1.. of the selection table (name, description, line number; no tags) and
+// sets menu.entryCount. Headers that no longer fit into the table (or lie past
+// the last line number a record can hold) are counted in menu.headersLeftOut.
+// A failed open ends the run with the run-time error report.
+void readEntries(RunState& state, MenuState& menu);
+
+// The record of one header line: the name column (19 characters, padded), and
+// the description (the rest up to column 75, past blanks, "{" and ";").
+void fillEntryFromHeader(SelectionEntry& entry, std::string_view headerLine);
+
+// Puts the names of the tagged entries, in list order and cut at their first
+// blank, at the front of the selection table and sets selectedCount.
+void buildSelection(RunState& state, const MenuState& menu);
+
+// The text before its first blank; the whole text when it has none.
+std::string cutAtSpace(std::string_view text);
+
+}  // namespace korvane
