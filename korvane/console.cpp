@@ -1,0 +1,80 @@
+#include "console.h"
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "platform/program_exit.h"
+#include "platform/screen_page.h"
+#include "platform/terminal.h"
+#include "platform/text_screen.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kCtrlBreakStatus = 255;
+
+struct ConsoleColours {
+    int text = 7;
+    int background = 0;
+};
+
+ConsoleColours& colours() {
+    static ConsoleColours current;
+    return current;
+}
+
+// The scan code still owed after an extended key's 0.
+std::optional<char>& pendingScanCode() {
+    static std::optional<char> pending;
+    return pending;
+}
+
+}  // namespace
+
+char readKeyCode() {
+    if (auto scanCode = pendingScanCode()) {
+        pendingScanCode().reset();
+        return *scanCode;
+    }
+    auto key = platform::textscreen::readKey();
+    // The end of piped keys leaves nobody to answer: it ends the run as Ctrl-Break does.
+    if (!key)
+        throw platform::ProgramExit{kCtrlBreakStatus};
+    if (key->extended) {
+        pendingScanCode() = static_cast<char>(key->code);
+        return 0;
+    }
+    if (key->code == 3)
+        throw platform::ProgramExit{kCtrlBreakStatus};  // Ctrl-C from a pipe
+    return static_cast<char>(key->code);
+}
+
+void waitMilliseconds(int milliseconds) {
+    platform::textscreen::flush();
+    // A pause lets a user read the screen; without a screen there is nothing to wait for.
+    if (milliseconds <= 0 || !platform::terminal::stdoutIsTerminal())
+        return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void setCursor(int column, int row) {
+    platform::screenPage().setCursor(column, row);
+}
+
+void setTextColour(int colour) {
+    colours().text = colour & 31;
+}
+
+void setBackgroundColour(int colour) {
+    colours().background = colour & 7;
+}
+
+void clearScreen() {
+    // Colours above 15 blink: the blink bit is the attribute's bit 7.
+    int attribute = (colours().text & 15) | (colours().background << 4) |
+                    ((colours().text & 16) != 0 ? 128 : 0);
+    platform::screenPage().clear(static_cast<std::uint8_t>(attribute));
+}
+
+}  // namespace korvane

@@ -1,0 +1,89 @@
+#include "flow.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "console.h"
+#include "platform/program_exit.h"
+#include "platform/random_source.h"
+#include "screen_toolkit.h"
+#include "usage_screen.h"
+
+namespace korvane {
+namespace {
+
+constexpr Attribute kTitleAttribute = 31;  // white on blue
+constexpr int kMessageRow = 13;
+
+void seedRandomNumbers() {
+    platform::random::seedFromClock();
+    if (const char* fixed = std::getenv(kFixedDrawVariable)) {
+        char* end = nullptr;
+        long value = std::strtol(fixed, &end, 10);
+        if (end != fixed && *end == '\0' && value >= 0 && value <= 32767) {
+            platform::random::setFixedDraw(static_cast<int>(value));
+        }
+    }
+}
+
+// More parameters than the table holds: nothing is guessed (the file names
+// are the last two, the options would have to be cut), the run stops.
+[[noreturn]] void stopOnTooManyParameters(RunState& state) {
+    state.messageLine1 =
+        "Too many parameters: korvane takes at most " + std::to_string(kMaxParams) + "!";
+    state.messageLine2 = " Nothing done. ";
+    showMessageLines(state);
+    finishRun(1);
+}
+
+}  // namespace
+
+void captureParameters(RunState& state, const std::vector<std::string>& parameters) {
+    std::size_t count =
+        std::min<std::size_t>(parameters.size(), std::numeric_limits<std::int16_t>::max());
+    state.paramCount = static_cast<std::int16_t>(count);
+    for (std::size_t i = 0; i < state.params.size(); ++i) {
+        state.params[i] = i < count ? std::string_view(parameters[i]) : std::string_view();
+    }
+}
+
+void drawTitleBar() {
+    fillRect(1, 1, 80, 1, kTitleAttribute);
+    writeAt(27, 1, kTitleAttribute, "KORVANE 1.02   Tovi / gWYNk");
+}
+
+void showMessageLines(const RunState& state) {
+    showMessage(state.messageLine1, state.messageLine2, kMessageRow);
+}
+
+void finishRun(int status) {
+    setTextColour(7);
+    setBackgroundColour(0);
+    setCursor(1, 20);
+    throw platform::ProgramExit{status};
+}
+
+void runMainFlow(RunState& state, const std::vector<std::string>& parameters) {
+    // Ctrl-Break is checked by the console from its start (main).
+    seedRandomNumbers();
+    setBackgroundColour(0);
+    clearScreen();
+
+    captureParameters(state, parameters);
+    drawTitleBar();
+
+    if (state.paramCount > kMaxParams)
+        stopOnTooManyParameters(state);
+    if (state.paramCount < 2 || state.param(state.paramCount - 1).empty())
+        showUsage();
+
+    clearSelectionTable(state);
+
+    // The stages that choose and write the entries (settings section, options,
+    // input files and done list, menu or scan, writer) come here in that order.
+    // Until they are in place the run ends after the title bar, having done nothing.
+    finishRun(1);
+}
+
+}  // namespace korvane

@@ -1,0 +1,79 @@
+// Keys as a PC keyboard gives them: a plain key is its byte (Enter 13, Esc
+// 27, Backspace 8), an extended key (function and cursor keys) is 0 and then
+// its scan code. The decoder turns what an xterm-compatible terminal sends
+// (ESC [ and ESC O forms, ESC [ n ~ forms, UTF-8 characters) into these codes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::keyboard {
+
+// Scan codes of the extended keys.
+namespace scan {
+inline constexpr std::uint8_t kShiftTab = 15;
+inline constexpr std::uint8_t kF1 = 59;
+inline constexpr std::uint8_t kF2 = 60;
+inline constexpr std::uint8_t kF10 = 68;
+inline constexpr std::uint8_t kHome = 71;
+inline constexpr std::uint8_t kUp = 72;
+inline constexpr std::uint8_t kPageUp = 73;
+inline constexpr std::uint8_t kLeft = 75;
+inline constexpr std::uint8_t kRight = 77;
+inline constexpr std::uint8_t kEnd = 79;
+inline constexpr std::uint8_t kDown = 80;
+inline constexpr std::uint8_t kPageDown = 81;
+inline constexpr std::uint8_t kInsert = 82;
+inline constexpr std::uint8_t kDelete = 83;
+inline constexpr std::uint8_t kF11 = 133;
+inline constexpr std::uint8_t kF12 = 134;
+}  // namespace scan
+
+struct DosKey {
+    bool extended = false;  // true: 0, then `code` as the scan code
+    std::uint8_t code = 0;
+    bool operator==(const DosKey&) const = default;
+};
+
+struct Decoded {
+    enum class Kind {
+        Key,         // `key` holds the key; `consumed` bytes belong to it
+        Ignored,     // a complete sequence of a key DOS does not have
+        Incomplete,  // the bytes may be the start of a longer sequence
+    };
+    Kind kind = Kind::Incomplete;
+    std::size_t consumed = 0;
+    DosKey key;
+};
+
+// Decodes the first key in `bytes`. `moreMayFollow` false means no further
+// bytes are coming now (the short wait passed, or the input ended): then an
+// ESC that starts nothing complete is the Esc key on its own.
+Decoded decodeKey(std::string_view bytes, bool moreMayFollow);
+
+// Reads keys from a file descriptor (the terminal in raw mode, or a pipe).
+class KeyReader {
+  public:
+    // From a pipe, a line feed is Enter and a CR LF pair one Enter.
+    KeyReader(int fileDescriptor, bool fromPipe) : fd_(fileDescriptor), fromPipe_(fromPipe) {}
+
+    // The next key; nothing once the input has ended.
+    std::optional<DosKey> next();
+
+    // How long an ESC waits for the rest of a sequence.
+    static constexpr int kEscapeWaitMs = 50;
+
+  private:
+    bool readMore(int timeoutMs);  // false on time-out or end of input
+
+    int fd_;
+    bool fromPipe_;
+    bool ended_ = false;
+    bool afterCarriageReturn_ = false;
+    std::string pending_;
+};
+
+}  // namespace platform::keyboard

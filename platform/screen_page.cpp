@@ -1,0 +1,28 @@
+#include "screen_page.h"
+
+namespace platform {
+
+void ScreenPage::clear(std::uint8_t attribute) {
+    characters_.fill(' ');
+    attributes_.fill(attribute);
+    setCursor(1, 1);
+}
+
+std::string ScreenPage::rowText(int row) const {
+    std::string text;
+    if (row < 1 || row > kPageRows)
+        return text;
+    for (int column = 1; column <= kPageColumns; ++column) {
+        text += static_cast<char>(character(cellNumber(column, row)));
+    }
+    std::size_t end = text.find_last_not_of(std::string_view(" \0", 2));
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+ScreenPage& screenPage() {
+    static ScreenPage page;
+    return page;
+}
+
+}  // namespace platform

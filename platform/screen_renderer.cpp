@@ -1,0 +1,82 @@
+#include "screen_renderer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "cp437.h"
+
+namespace platform {
+namespace {
+
+// DOS colour number (0-7) to ANSI colour number.
+constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string cursorTo(int column, int row) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+}  // namespace
+
+std::string attributeSgr(std::uint8_t attribute) {
+    int foreground = attribute & 15;
+    int background = (attribute >> 4) & 7;
+    int foregroundCode = (foreground < 8 ? 30 : 90) + kAnsiColour[foreground & 7];
+    int backgroundCode = 40 + kAnsiColour[background];
+    return "\x1b[0;" + std::to_string(foregroundCode) + ";" + std::to_string(backgroundCode) + "m";
+}
+
+std::string ScreenRenderer::update(const ScreenPage& page, int terminalColumns, int terminalRows) {
+    terminalColumns = std::max(terminalColumns, 1);
+    terminalRows = std::max(terminalRows, 1);
+    bool everything = !drawn_ || terminalColumns != columns_ || terminalRows != rows_;
+    std::string out;
+    if (everything)
+        out += "\x1b[?25l\x1b[0m\x1b[2J";
+
+    int lastAttribute = -1;
+    int atColumn = -1;  // where the terminal's cursor stands after our last glyph
+    int atRow = -1;
+    int visibleColumns = std::min(kPageColumns, terminalColumns);
+    int visibleRows = std::min(kPageRows, terminalRows);
+    for (int row = 1; row <= visibleRows; ++row) {
+        for (int column = 1; column <= visibleColumns; ++column) {
+            int cell = ScreenPage::cellNumber(column, row);
+            std::uint8_t character = page.character(cell);
+            std::uint8_t attribute = page.attribute(cell);
+            if (!everything && character == shown_.character(cell) &&
+                attribute == shown_.attribute(cell)) {
+                continue;
+            }
+            if (out.empty())
+                out += "\x1b[?25l";  // no cursor flying about while drawing
+            if (column != atColumn || row != atRow)
+                out += cursorTo(column, row);
+            if (attribute != lastAttribute) {
+                out += attributeSgr(attribute);
+                lastAttribute = attribute;
+            }
+            cp437::appendUtf8(out, cp437::toUnicode(character));
+            shown_.setCharacter(cell, character);
+            shown_.setAttribute(cell, attribute);
+            atColumn = column + 1;
+            atRow = row;
+            if (atColumn > terminalColumns)
+                atColumn = -1;  // pending wrap: position anew
+        }
+    }
+
+    int cursorColumn = std::clamp(page.cursorColumn(), 1, terminalColumns);
+    int cursorRow = std::clamp(page.cursorRow(), 1, terminalRows);
+    if (!out.empty() || cursorColumn != cursorColumn_ || cursorRow != cursorRow_) {
+        out += cursorTo(cursorColumn, cursorRow);
+        out += "\x1b[?25h";
+    }
+    drawn_ = true;
+    columns_ = terminalColumns;
+    rows_ = terminalRows;
+    cursorColumn_ = cursorColumn;
+    cursorRow_ = cursorRow;
+    return out;
+}
+
+}  // namespace platform

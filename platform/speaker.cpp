@@ -1,0 +1,29 @@
+#include "speaker.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "terminal.h"
+
+namespace platform::speaker {
+
+bool audible() {
+    return terminal::stdoutIsTerminal();
+}
+
+void ringBell() {
+    if (!audible())
+        return;
+    ssize_t ignored = ::write(STDOUT_FILENO, "\a", 1);
+    (void)ignored;
+}
+
+void toneFor(int milliseconds) {
+    if (!audible() || milliseconds <= 0)
+        return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace platform::speaker

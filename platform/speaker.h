@@ -1,0 +1,17 @@
+// The PC speaker on a terminal: there is no speaker, so a sound signal rings
+// the terminal bell once, and its tones keep their length as pauses. Both
+// only where the output is a terminal: a log or a pipe gets neither.
+#pragma once
+
+namespace platform::speaker {
+
+// True when signals are heard (stdout is a terminal).
+bool audible();
+
+// One bell for one signal.
+void ringBell();
+
+// The length of a tone; no pause where nothing is heard.
+void toneFor(int milliseconds);
+
+}  // namespace platform::speaker

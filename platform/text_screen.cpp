@@ -1,0 +1,113 @@
+#include "text_screen.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+
+#include "cp437.h"
+#include "screen_renderer.h"
+#include "terminal.h"
+
+namespace platform::textscreen {
+namespace {
+
+constexpr const char* kRestoreSequence = "\x1b[0m\x1b[?25h";
+
+struct Session {
+    bool begun = false;
+    bool ended = false;
+    bool drawing = false;  // stdout is a terminal
+    ScreenRenderer renderer;
+    std::unique_ptr<keyboard::KeyReader> keys;
+};
+
+Session& session() {
+    static Session instance;
+    return instance;
+}
+
+void writeAll(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return;  // the terminal is gone: nowhere to report it
+        }
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+void terminalSize(int& columns, int& rows) {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        columns = size.ws_col;
+        rows = size.ws_row;
+    } else {
+        columns = kPageColumns;
+        rows = kPageRows;
+    }
+}
+
+std::string pageAsText(const ScreenPage& page) {
+    int lastRow = kPageRows;
+    while (lastRow > 0 && page.rowText(lastRow).empty())
+        --lastRow;
+    std::string text;
+    for (int row = 1; row <= lastRow; ++row)
+        text += cp437::toUtf8(page.rowText(row)) + "\n";
+    return text;
+}
+
+}  // namespace
+
+void begin() {
+    Session& s = session();
+    if (s.begun)
+        return;
+    s.begun = true;
+    s.drawing = terminal::stdoutIsTerminal();
+    terminal::installBreakHandlers();
+    if (s.drawing)
+        terminal::setRestoreSequence(kRestoreSequence);
+    bool keysFromTerminal = terminal::stdinIsTerminal();
+    // Ctrl-C stays a signal, so that it breaks the run at any moment, not only at a key read.
+    if (keysFromTerminal)
+        terminal::enterRawMode(true);
+    s.keys = std::make_unique<keyboard::KeyReader>(STDIN_FILENO, !keysFromTerminal);
+}
+
+void flush() {
+    Session& s = session();
+    if (!s.drawing || s.ended)
+        return;
+    int columns = 0;
+    int rows = 0;
+    terminalSize(columns, rows);
+    writeAll(s.renderer.update(screenPage(), columns, rows));
+}
+
+std::optional<keyboard::DosKey> readKey() {
+    Session& s = session();
+    flush();
+    if (!s.keys)
+        s.keys = std::make_unique<keyboard::KeyReader>(STDIN_FILENO, true);
+    return s.keys->next();
+}
+
+void end() {
+    Session& s = session();
+    if (s.ended)
+        return;
+    flush();
+    s.ended = true;
+    if (!s.drawing)
+        writeAll(pageAsText(screenPage()));
+    terminal::restore();
+}
+
+}  // namespace platform::textscreen

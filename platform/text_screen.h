@@ -1,0 +1,31 @@
+// A full-screen text program on a Unix terminal: the page shown on the
+// terminal's normal screen, keys read raw, and every way out restoring the
+// terminal. When stdout is not a terminal nothing is drawn while the program
+// runs and the page's text rows are printed at the end; when stdin is not a
+// terminal its bytes are the keys.
+#pragma once
+
+#include <optional>
+
+#include "keyboard.h"
+#include "screen_page.h"
+
+namespace platform::textscreen {
+
+// Takes over the terminal: break handlers (Ctrl-C ends the run with 255),
+// raw keys, the restore sequence (colours reset, cursor shown).
+void begin();
+
+// Brings the terminal up to date with the page, in one write. Nothing when
+// stdout is not a terminal.
+void flush();
+
+// The next key (the page is flushed first); nothing once the input ended.
+std::optional<keyboard::DosKey> readKey();
+
+// Ends the screen: last flush with the cursor where the program put it,
+// colours reset, terminal modes back (or, off a terminal, the page's text
+// rows printed). Safe to call more than once.
+void end();
+
+}  // namespace platform::textscreen
