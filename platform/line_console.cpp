@@ -146,6 +146,14 @@ void LineConsole::flush() {
     out_.clear();
 }
 
+void LineConsole::commitEndedRows() {
+    if (plainOutput_ && previous_) {
+        out_ += cp437::toUtf8(*previous_) + "\n";
+        previous_.reset();
+    }
+    flush();
+}
+
 bool LineConsole::fillInput() {
     if (inputEnded_)
         return false;

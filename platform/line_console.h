@@ -49,6 +49,10 @@ class LineConsole {
     void bell();
 
     void flush();
+    // Writes out everything up to the last ended row, which a transcript
+    // otherwise keeps back in case it is erased: another program's output
+    // (a started command interpreter) then follows it in order.
+    void commitEndedRows();
     bool plainOutput() const { return plainOutput_; }
 
   private:

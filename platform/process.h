@@ -1,0 +1,17 @@
+// Starting another program directly, with its words as separate arguments
+// (no shell between, so nothing in a word can change what is run), and
+// waiting for it to end. Its output goes where ours goes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Runs `program` (a path, or a name looked up along PATH) with the arguments
+// and waits. Its exit status, or nothing when it could not be started.
+std::optional<int> runProgram(const std::string& program,
+                              const std::vector<std::string>& arguments);
+
+}  // namespace platform
