@@ -4,10 +4,15 @@
 #include <cstdlib>
 #include <limits>
 
+#include "batch_writer.h"
 #include "console.h"
+#include "done_list.h"
+#include "options.h"
+#include "parameter_scan.h"
 #include "platform/program_exit.h"
 #include "platform/random_source.h"
 #include "screen_toolkit.h"
+#include "settings_section.h"
 #include "usage_screen.h"
 
 namespace korvane {
@@ -79,11 +84,14 @@ void runMainFlow(RunState& state, const std::vector<std::string>& parameters) {
         showUsage();
 
     clearSelectionTable(state);
+    readSettingsFile(state);
+    applyOptions(state);
+    checkInputFiles(state);
+    loadDoneList(state);
 
-    // The stages that choose and write the entries (settings section, options,
-    // input files and done list, menu or scan, writer) come here in that order.
-    // Until they are in place the run ends after the title bar, having done nothing.
-    finishRun(1);
+    scanParameterFile(state);
+    writeBatch(state);
+    finishRun(0);
 }
 
 }  // namespace korvane

@@ -66,6 +66,7 @@ struct RunState {
     std::int16_t selectedCount = 0;
     // Chosen entries that did not fit into the table, so the user can be told.
     int selectionOverflow = 0;
+    Text<25> firstLeftOutName;  // the first of them
 
     bool batchWritten = false;
     bool foundInDoneList = false;

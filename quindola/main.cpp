@@ -1,1 +1,68 @@
-int main() { return 0; }
+// quindola: asks for the corners of a start view and of a target view of the
+// Mandelbrot set and for a number of steps, and writes quindola.bat with one
+// Fractint line per view on the way from the start view to the target view.
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "dialogue.h"
+#include "platform/dos_error.h"
+#include "platform/dos_files.h"
+#include "platform/line_console.h"
+#include "platform/program_exit.h"
+#include "platform/terminal.h"
+#include "zoom_sequence.h"
+
+namespace {
+
+constexpr std::string_view kBatchFileName = "quindola.bat";
+
+// The status of a run whose input ended while a number was awaited: DOS's
+// read error, as nothing more could be read.
+constexpr int kInputEndedStatus = platform::dos_error::kDiskReadError;
+
+int run(platform::DosTextWriter& batchFile, std::optional<platform::LineConsole>& console) {
+    // The file comes first: when it cannot be made, no question is asked.
+    if (int error = batchFile.create(kBatchFileName)) {
+        throw platform::RunTimeError{error, "cannot create quindola.bat"};
+    }
+    console.emplace();
+    quindola::ZoomRun zoom;
+    quindola::runDialogue(*console, zoom);
+    quindola::computeDeltas(zoom);
+    quindola::writeLines(zoom, [&](std::string_view line) {
+        if (int error = batchFile.writeLine(line)) {
+            throw platform::RunTimeError{error, "cannot write quindola.bat"};
+        }
+    });
+    if (int error = batchFile.close()) {
+        throw platform::RunTimeError{error, "cannot write quindola.bat"};
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main() {
+    platform::terminal::installBreakHandlers();
+    platform::DosTextWriter batchFile;
+    std::optional<platform::LineConsole> console;
+    try {
+        return run(batchFile, console);
+    } catch (const platform::RunTimeError& error) {
+        // The lines written before the failure are kept in the file.
+        if (batchFile.isOpen())
+            batchFile.close();
+        console.reset();  // the screen's text first, then the report
+        platform::terminal::restore();
+        platform::printRuntimeError(error);
+        return error.number;
+    } catch (const quindola::InputEnded&) {
+        if (batchFile.isOpen())
+            batchFile.close();
+        console.reset();
+        platform::terminal::restore();
+        std::fputs("quindola: input ended while a number was expected\n", stderr);
+        return kInputEndedStatus;
+    }
+}

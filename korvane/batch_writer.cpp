@@ -1,0 +1,176 @@
+#include "korvane/batch_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "korvane/batch_safety.h"
+#include "korvane/screen_toolkit.h"
+#include "korvane/stage_exits.h"
+#include "korvane/text_helpers.h"
+#include "platform/dos_files.h"
+#include "platform/random_source.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::size_t kNoticeWidth = 74;
+
+void writeBatchLine(platform::DosTextWriter& file, const RunState& state, std::string_view line) {
+    checkFileOperation(file.writeLine(line), "cannot write", state.batFileName);
+}
+
+std::string joinNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        if (!joined.empty())
+            joined += ", ";
+        joined += name;
+    }
+    if (joined.size() > kNoticeWidth)
+        joined = joined.substr(0, kNoticeWidth - 3) + "...";
+    return joined;
+}
+
+std::string countOfEntries(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
+// A window above the closing one that says which entries did not get into the
+// batch and why; it stays on the screen with the closing window.
+void showLeftOutNotice(const RunState& state, const std::vector<std::string>& unsafeNames) {
+    std::vector<std::string> lines;
+    if (!unsafeNames.empty()) {
+        lines.push_back(countOfEntries(unsafeNames.size()) +
+                        " left out: < > | or a control code in the name:");
+        lines.push_back(joinNames(unsafeNames));
+    }
+    if (state.selectionOverflow > 0) {
+        lines.push_back("The batch holds " + std::to_string(kSelectionSize) + " entries: " +
+                        countOfEntries(static_cast<std::size_t>(state.selectionOverflow)) +
+                        " more left out");
+        if (!state.firstLeftOutName.empty())
+            lines.push_back("the first of them: " + state.firstLeftOutName.str());
+    }
+    if (lines.empty())
+        return;
+
+    std::size_t longest = 0;
+    for (const std::string& line : lines)
+        longest = std::max(longest, line.size());
+    const int h = static_cast<int>(longest) / 2;
+    const int count = static_cast<int>(lines.size());
+    drawBox(37 - h, 3, 43 + h, 4 + count, 78, 79, 1, "");  // yellow frame, white on red
+    for (int i = 0; i < count; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        writeAt(40 - static_cast<int>(line.size()) / 2, 4 + i, 79, line);
+    }
+}
+
+}  // namespace
+
+std::string plainFractintLine(const RunState& state, std::string_view entryName) {
+    return "fractint batch=yes @" + state.parFileName.str() + "/" + escapeBatchPercent(entryName);
+}
+
+std::string doneCallLine(std::string_view entryName) {
+    return "korvane /D " + escapeBatchPercent(entryName);
+}
+
+std::string fractintLine(const RunState& state, std::string_view entryName) {
+    const RunSettings& settings = state.settings;
+    std::string line;
+    if (state.resumeThis) {
+        line = "fractint batch=yes";
+        line += " OVERWRITE=YES FILENAME=" + escapeBatchPercent(state.resumeName);
+    } else {
+        line = plainFractintLine(state, entryName);
+    }
+    if (settings.mapGiven)
+        line += " MAP=" + settings.mapFile.str();
+    if (settings.videoGiven)
+        line += " VIDEO=" + settings.videoMode.str();
+    if (settings.maxIterGiven)
+        line += " MAXITER=" + settings.maxIter.str();
+    if (settings.saveTimeGiven)
+        line += " SAVETIME=" + settings.saveTime.str();
+    if (settings.saveNameFromEntry) {
+        line += " SAVENAME=" + escapeBatchPercent(settings.saveName);
+    } else if (!settings.saveName.empty()) {
+        line += " SAVENAME=" + settings.saveName.str();
+    }
+    return line;
+}
+
+void writeBatch(RunState& state) {
+    RunSettings& settings = state.settings;
+
+    std::vector<std::string> unsafeNames;
+    std::array<bool, kSelectionSize> writable{};
+    int writableCount = 0;
+    for (int i = 0; i < std::min<int>(state.selectedCount, kSelectionSize); ++i) {
+        const std::string& name = state.selectionTable[static_cast<std::size_t>(i)].name.str();
+        if (isUnsafeBatchName(name)) {
+            unsafeNames.push_back(name);
+        } else {
+            writable[static_cast<std::size_t>(i)] = true;
+            ++writableCount;
+        }
+    }
+
+    if (writableCount >= 1) {
+        platform::DosTextWriter file;
+        if (settings.appendBat && fileExistsIn("", state.batFileName)) {
+            checkFileOperation(file.openAppend(state.batFileName), "cannot open",
+                               state.batFileName);
+        } else {
+            checkFileOperation(file.create(state.batFileName), "cannot create", state.batFileName);
+        }
+
+        if (settings.plain)
+            settings.addDun = false;
+        for (std::size_t i = 0; i < writable.size(); ++i) {
+            if (!writable[i])
+                continue;
+            const std::string& name = state.selectionTable[i].name.str();
+            if (settings.plain) {
+                writeBatchLine(file, state, plainFractintLine(state, name));
+                state.batchWritten = true;
+                continue;
+            }
+            if (settings.saveNameFromEntry)
+                settings.saveName = platform::leftPart(name, 8);
+            if (settings.resumeIfExist) {
+                state.resumeThis = false;
+                const std::string firstEight = platform::leftPart(name, 8);
+                if (fileExistsIn("", upperCase(firstEight + ".GIF"))) {
+                    state.resumeThis = true;
+                    state.resumeName = firstEight;
+                } else {
+                    state.resumeName.clear();
+                }
+            }
+            writeBatchLine(file, state, fractintLine(state, name));
+            state.batchWritten = true;
+            if (settings.addDun)
+                writeBatchLine(file, state, doneCallLine(name));
+        }
+        checkFileOperation(file.close(), "cannot close", state.batFileName);
+    }
+
+    const std::string batName = upperCase(state.batFileName);
+    state.messageLine1.clear();
+    state.messageLine2.clear();
+    state.messageLine1 = state.batchWritten ? batName + " succesfully written!"
+                                            : "No entrys written into " + batName + "!";
+    if (platform::random::drawBetween(1, 100) == state.paramCount) {
+        state.messageLine1 = kProvocativeRemark;
+        state.messageLine2 = " You're lucky to see this.  U gotta brains -- use 'em! ";
+    } else {
+        state.messageLine2 = " Thanks for using Korvane! ";
+    }
+    showMessage(state.messageLine1, state.messageLine2, 13);
+    showLeftOutNotice(state, unsafeNames);
+}
+
+}  // namespace korvane

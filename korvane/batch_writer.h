@@ -1,0 +1,32 @@
+// The batch file writer: one Fractint line per chosen entry, each optionally
+// followed by the "korvane /D" line that records the entry once Fractint has
+// finished it, then the closing message window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "korvane/run_state.h"
+
+namespace korvane {
+
+// The rare remark that replaces the closing window's first line.
+inline constexpr std::string_view kProvocativeRemark =
+    "Real fractal artists zoom by hand; you let a batch file do it all";
+
+// Writes the chosen entries into the batch file and shows the closing window.
+// Entries whose names are unsafe in a batch line are left out, and a notice
+// above the closing window names them.
+void writeBatch(RunState& state);
+
+// The Fractint line for an entry, from the run settings and the entry's
+// resume state (resumeThis, resumeName) and save name as they stand.
+std::string fractintLine(const RunState& state, std::string_view entryName);
+
+// "fractint batch=yes @PARFILE/NAME": the plain form.
+std::string plainFractintLine(const RunState& state, std::string_view entryName);
+
+// "korvane /D NAME".
+std::string doneCallLine(std::string_view entryName);
+
+}  // namespace korvane

@@ -1,0 +1,88 @@
+#include "korvane/done_list.h"
+
+#include <string>
+
+#include "korvane/console.h"
+#include "korvane/flow.h"
+#include "korvane/screen_toolkit.h"
+#include "korvane/stage_exits.h"
+#include "korvane/text_helpers.h"
+#include "platform/dos_files.h"
+
+namespace korvane {
+
+void checkInputFiles(RunState& state) {
+    state.parFileName = state.param(state.paramCount - 1);
+    state.batFileName = state.param(state.paramCount);
+
+    if (!fileExistsIn("", state.parFileName)) {
+        showMessage("Parameter file " + upperCase(state.parFileName) + " not found!",
+                    " Sorry, no bonus! ", 13);
+        setCursor(1, 20);
+        playSignal(1);
+        finishRun(1);
+    }
+
+    // The done list only ever grows: it is created only when it cannot be
+    // opened either, so an unreadable folder listing never empties it.
+    platform::DosTextReader existing;
+    if (!fileExistsIn("", kDoneListFile) && existing.open(kDoneListFile) != 0) {
+        showMessage("KORVANE.DUN not found!", " Creating KORVANE.DUN ... ", 13);
+        platform::DosTextWriter file;
+        checkFileOperation(file.create(kDoneListFile), "cannot create", kDoneListFile);
+        checkFileOperation(file.close(), "cannot close", kDoneListFile);
+        fillRect(1, 11, 80, 18, 0);
+    }
+}
+
+void loadDoneList(RunState& state) {
+    for (DoneRecord& record : state.doneTable)
+        record = DoneRecord{};
+
+    platform::DosTextReader file;
+    checkFileOperation(file.open(kDoneListFile), "cannot open", kDoneListFile);
+    long linesRead = 0;
+    std::string line;
+    do {  // an empty file is read as one empty line
+        file.readLine(line);
+        DoneRecord& record = state.doneTable[static_cast<std::size_t>(linesRead % kDoneTableSize)];
+        platform::Text<25> value;
+        record.name = splitKeyValue(line, value);
+        record.gifName = value.view();
+        ++linesRead;
+    } while (!file.atEnd());
+    checkFileOperation(file.close(), "cannot close", kDoneListFile);
+    state.doneCount =
+        static_cast<std::int16_t>(linesRead < kDoneTableSize ? linesRead : kDoneTableSize);
+}
+
+std::string doneLine(std::string_view entryName) {
+    return std::string(entryName) + "=" + platform::leftPart(entryName, 8);
+}
+
+void recordDone(RunState& state) {
+    const std::string_view entryName = state.param(2);
+    const std::string wanted = upperCase(entryName);
+
+    platform::DosTextReader reader;
+    checkFileOperation(reader.open(kDoneListFile), "cannot open", kDoneListFile);
+    bool found = false;
+    std::string line;
+    platform::Text<25> value;
+    while (!found && reader.readLine(line))
+        found = splitKeyValue(line, value) == wanted;
+    checkFileOperation(reader.close(), "cannot close", kDoneListFile);
+
+    if (!found) {
+        platform::DosTextWriter writer;
+        checkFileOperation(writer.openAppend(kDoneListFile), "cannot open", kDoneListFile);
+        checkFileOperation(writer.writeLine(doneLine(entryName)), "cannot write", kDoneListFile);
+        checkFileOperation(writer.close(), "cannot close", kDoneListFile);
+        showMessage(wanted + " added to KORVANE.DUN!", " Thanks for Using Korvane! ", 13);
+    } else {
+        showMessage(wanted + " already in KORVANE.DUN!", " Thanks for using Korvane! ", 13);
+    }
+    finishRun(1);
+}
+
+}  // namespace korvane

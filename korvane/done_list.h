@@ -1,0 +1,30 @@
+// The done list KORVANE.DUN: one line NAME=PICTURE per rendered entry, only
+// ever added to. Also the checks of the two files named on the command line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "korvane/run_state.h"
+
+namespace korvane {
+
+inline constexpr std::string_view kDoneListFile = "KORVANE.DUN";
+
+// Takes the PAR and batch file names (the last two parameters), ends the run
+// with status 1 when the PAR file is missing, and creates an empty done list
+// when there is none.
+void checkInputFiles(RunState& state);
+
+// Reads the done list into the done table; past 1000 lines the table wraps
+// around, so it holds the last 1000.
+void loadDoneList(RunState& state);
+
+// The /D mode: appends the entry named by the second parameter unless it is
+// listed already, shows the result and ends the run with status 1.
+[[noreturn]] void recordDone(RunState& state);
+
+// The done-list line for an entry: the name, "=" and its first 8 characters.
+std::string doneLine(std::string_view entryName);
+
+}  // namespace korvane

@@ -1,0 +1,84 @@
+#include "korvane/options.h"
+
+#include <algorithm>
+#include <string>
+
+#include "korvane/done_list.h"
+#include "korvane/screen_toolkit.h"
+#include "korvane/text_helpers.h"
+#include "korvane/usage_screen.h"
+
+namespace korvane {
+
+bool applySettingOption(RunState& state, int index) {
+    RunSettings& settings = state.settings;
+    const std::string option = upperCase(state.param(index));
+    if (option == "/?")
+        return false;
+    if (index == 1 && option == "/D")
+        return false;
+
+    if (option == "/A") {
+        settings.addDun = true;
+    } else if (option == "/A-") {
+        settings.addDun = false;
+    } else if (option == "/ADD") {
+        settings.appendBat = true;
+    } else if (option == "/ADD-") {
+        settings.appendBat = false;
+    } else if (option == "/ASK") {
+        settings.ask = true;
+        settings.skipAnswer = false;
+        settings.skipQuestions = false;
+    } else if (option == "/C") {
+        settings.chkDun = true;
+    } else if (option == "/C-") {
+        settings.chkDun = false;
+    } else if (option == "/MENU") {
+        settings.menu = true;
+    } else if (option == "/PARNAME") {
+        settings.saveName.clear();
+        settings.saveNameFromEntry = true;
+    } else if (option == "/PLAIN") {
+        settings.plain = true;
+    } else if (option == "/R") {
+        settings.resumeIfExist = true;
+    } else if (option == "/R-") {
+        settings.resumeIfExist = false;
+    } else if (option == "/SB") {
+        settings.skipAnswer = true;
+        settings.skipQuestions = true;
+    } else if (option == "/SU") {
+        settings.skipAnswer = false;
+        settings.skipQuestions = true;
+    } else if (option == "/SO") {
+        settings.skipAnswer = false;
+        settings.skipQuestions = false;
+    } else if (option == "/SG") {
+        settings.skipAnswer = false;
+        settings.skipQuestions = true;
+        settings.noGif = true;
+        state.gifMissing = false;
+    } else if (option == "/VIDEO") {
+        // The mode typed after /VIDEO is written as VIDEO= into every line:
+        // the user asked for it on the command line.
+        const bool hasNext = index < state.paramCount;
+        settings.videoMode = state.param(index + 1);
+        settings.videoGiven = hasNext;
+    }
+    return true;
+}
+
+void applyOptions(RunState& state) {
+    const int count = std::min<int>(state.paramCount, kMaxParams);
+    for (int index = 1; index <= count; ++index) {
+        if (applySettingOption(state, index))
+            continue;
+        if (upperCase(state.param(index)) == "/?")
+            showUsage();
+        recordDone(state);  // "/D" as the first parameter
+    }
+    fillRect(1, 11, 80, 19, 0);
+}
+
+}  // namespace korvane

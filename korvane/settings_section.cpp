@@ -1,0 +1,140 @@
+#include "korvane/settings_section.h"
+
+#include <string>
+
+#include "korvane/console.h"
+#include "korvane/flow.h"
+#include "korvane/screen_toolkit.h"
+#include "korvane/stage_exits.h"
+#include "korvane/text_helpers.h"
+#include "platform/dos_files.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::string_view kSettingsFile = "SSTOOLS.INI";
+constexpr std::size_t kSectionLineLength = 35;
+
+bool beginsWithY(std::string_view value) {
+    return !value.empty() && value.front() == 'Y';
+}
+
+}  // namespace
+
+void resetRunSettings(RunState& state) {
+    state.settings = RunSettings{};
+    state.foundInDoneList = false;
+    state.gifMissing = false;
+    state.batchWritten = false;
+    state.resumeThis = false;
+    state.resumeName.clear();
+}
+
+bool isKorvaneHeader(std::string_view line) {
+    return upperCase(line.substr(0, 10)) == "[KORVANE]";
+}
+
+void applySettingsLine(RunState& state, std::string_view line) {
+    RunSettings& settings = state.settings;
+    platform::Text<25> value;
+    const std::string key = splitKeyValue(line, value);
+    const std::string_view v = value.view();
+    if (key == "ADDUN") {
+        settings.addDun = beginsWithY(v);
+    } else if (key == "ASK") {
+        settings.ask = beginsWithY(v);
+        if (settings.ask) {
+            settings.skipQuestions = false;
+            settings.skipAnswer = false;
+        }
+    } else if (key == "BAT") {
+        settings.appendBat = v == "APPEND";
+    } else if (key == "CHKDUN") {
+        if (beginsWithY(v))
+            settings.chkDun = true;
+    } else if (key == "MAP") {
+        settings.mapFile = v;
+        settings.mapGiven = true;
+    } else if (key == "MAXITER") {
+        settings.maxIter = v;
+        settings.maxIterGiven = true;
+    } else if (key == "RESUMEIFEXIST") {
+        if (v == "YES")
+            settings.resumeIfExist = true;
+        if (v == "NO")
+            settings.resumeIfExist = false;
+    } else if (key == "SAVENAME") {
+        if (v == "PARNAME") {
+            settings.saveNameFromEntry = true;
+        } else if (!v.empty()) {
+            settings.saveName = v;
+            settings.saveNameFromEntry = false;
+        }
+    } else if (key == "SAVETIME") {
+        settings.saveTime = v;
+        settings.saveTimeGiven = true;
+    } else if (key == "SKIPQUES") {
+        if (v == "BATCH") {
+            settings.skipQuestions = true;
+            settings.skipAnswer = true;
+        } else if (v == "UNBATCH") {
+            settings.skipQuestions = true;
+            settings.skipAnswer = false;
+        } else if (v == "NOGIF") {
+            settings.skipQuestions = true;
+            settings.skipAnswer = false;
+            settings.noGif = true;
+            state.gifMissing = false;
+        } else if (v == "OFF") {
+            settings.skipQuestions = false;
+            settings.skipAnswer = false;
+        }
+    } else if (key == "VIDEO") {
+        settings.videoMode = v;
+        settings.videoGiven = true;
+    }
+}
+
+void readSettingsFile(RunState& state) {
+    showMessage(" Reading SSTOOLS.INI and handling parameters", " Please wait ... ", 13);
+    resetRunSettings(state);
+
+    if (!fileExistsIn("", "sstools.ini")) {
+        showMessage("SSTOOLS.INI NOT FOUND!  (READ THE DOCUMENT, BAST...!!)",
+                    " This will be a *very* plain run, and a plain batch too! ", 13);
+        state.settings.plain = true;
+        state.lastKey = readAnswerKey();
+        return;
+    }
+
+    platform::DosTextReader file;
+    checkFileOperation(file.open(kSettingsFile), "cannot open", kSettingsFile);
+
+    std::string line;
+    bool headerFound = false;
+    while (!headerFound && file.readLine(line, 10))
+        headerFound = isKorvaneHeader(line);
+
+    if (!headerFound) {
+        file.close();
+        showMessage("Label [korvane] not found in SSTOOLS.INI", " Korvane misconfigured, exiting! ",
+                    13);
+        finishRun(1);
+    }
+
+    // The section runs to the first empty line, the first line that begins
+    // with "[", or the end of the file; a line after which the file ends is an
+    // ordinary section line. Every line is applied as it is read, so a section
+    // of any length takes effect whole.
+    for (;;) {
+        file.readLine(line, kSectionLineLength);
+        if (line.empty() || line.front() == '[')
+            break;
+        applySettingsLine(state, line);
+        if (file.atEnd())
+            break;
+    }
+    checkFileOperation(file.close(), "cannot close", kSettingsFile);
+}
+
+}  // namespace korvane

@@ -1,0 +1,55 @@
+#include "dialogue.h"
+
+#include <limits>
+
+#include "number_input.h"
+#include "platform/cp437.h"
+#include "platform/dos_error.h"
+#include "platform/program_exit.h"
+
+namespace quindola {
+namespace {
+
+void askCorners(platform::LineConsole& console, Corners& corners) {
+    for (auto [prompt, corner] : {std::pair{"X1= ", &corners.x1}, std::pair{"X2= ", &corners.x2},
+                                  std::pair{"Y1= ", &corners.y1}, std::pair{"Y2= ", &corners.y2}}) {
+        console.write(prompt);
+        *corner = readNumber(console);
+    }
+}
+
+}  // namespace
+
+double readNumber(platform::LineConsole& console) {
+    for (;;) {
+        // The whole line is read: what follows the number is dropped with it.
+        std::optional<std::string> line = console.readLine(std::numeric_limits<std::size_t>::max());
+        if (!line)
+            throw InputEnded{};
+        LineNumber found = numberInLine(*line);
+        switch (found.kind) {
+            case LineNumber::Kind::NoNumber:
+                continue;
+            case LineNumber::Kind::Number:
+                return found.value;
+            case LineNumber::Kind::FormatError:
+                throw platform::RunTimeError{
+                    platform::dos_error::kInvalidNumericFormat,
+                    "\"" + platform::cp437::toUtf8(found.run) + "\" is not a number"};
+        }
+    }
+}
+
+void runDialogue(platform::LineConsole& console, ZoomRun& run) {
+    console.clearScreen();
+    console.writeLine("Enter the starting coordinates");
+    askCorners(console, run.start);
+    console.clearScreen();
+    console.writeLine("Enter the target coordinates");
+    askCorners(console, run.target);
+    console.clearScreen();
+    console.write("Enter the number of steps ");
+    run.steps = readNumber(console);
+}
+
+}  // namespace quindola

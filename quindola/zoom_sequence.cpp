@@ -1,0 +1,60 @@
+#include "zoom_sequence.h"
+
+#include <cmath>
+
+#include "number_output.h"
+#include "platform/dos_error.h"
+#include "platform/program_exit.h"
+#include "real_range.h"
+
+namespace quindola {
+namespace {
+
+// A computed value as the real type holds it: beyond its range is an
+// overflow, below its smallest magnitude is zero.
+double inRealRange(double value, const char* what) {
+    if (!std::isfinite(value) || std::fabs(value) > kLargestReal) {
+        throw platform::RunTimeError{platform::dos_error::kFloatingPointOverflow,
+                                     std::string(what) + " is beyond the range of real numbers"};
+    }
+    return std::fabs(value) < kSmallestReal ? 0.0 : value;
+}
+
+}  // namespace
+
+void computeDeltas(ZoomRun& run) {
+    if (run.steps == 0) {
+        throw platform::RunTimeError{platform::dos_error::kDivisionByZero,
+                                     "the number of steps is 0"};
+    }
+    auto delta = [&](double start, double target, const char* name) {
+        double difference = inRealRange(start - target, name);
+        return inRealRange(difference / run.steps, name);
+    };
+    run.delta.x1 = delta(run.start.x1, run.target.x1, "delta X1");
+    run.delta.x2 = delta(run.start.x2, run.target.x2, "delta X2");
+    run.delta.y1 = delta(run.start.y1, run.target.y1, "delta Y1");
+    run.delta.y2 = delta(run.start.y2, run.target.y2, "delta Y2");
+}
+
+std::string fractintLine(const Corners& view) {
+    return "Fractint batch=yes type=mandel corners=" + formatCorner(view.x1) + "/" +
+           formatCorner(view.x2) + "/" + formatCorner(view.y1) + "/" + formatCorner(view.y2);
+}
+
+void writeLines(ZoomRun& run, const std::function<void(std::string_view)>& writeLine) {
+    run.stepCounter = run.steps;
+    Corners& view = run.start;
+    for (;;) {
+        view.x1 = inRealRange(view.x1 - run.delta.x1, "corner X1");
+        view.x2 = inRealRange(view.x2 - run.delta.x2, "corner X2");
+        view.y1 = inRealRange(view.y1 - run.delta.y1, "corner Y1");
+        view.y2 = inRealRange(view.y2 - run.delta.y2, "corner Y2");
+        writeLine(fractintLine(view));
+        run.stepCounter -= 1;
+        if (run.stepCounter <= 1)
+            break;
+    }
+}
+
+}  // namespace quindola
