@@ -1,0 +1,187 @@
+// korvane as a user meets it: the real program in a pseudo-terminal (or with
+// its output in a log), its screens, its cursor, its exit status.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "support/scratch_dir.h"
+#include "support/terminal_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::Key;
+using testsupport::SessionOptions;
+using testsupport::TerminalSession;
+
+struct Line {
+    int column, row, attribute;
+    std::string text;
+};
+
+const std::array<Line, 19> kUsageLines = {{
+    {3, 3, 26, " Option.... Function............................................ SSTOOLS.INI"},
+    {3, 4, 23, " /A...[-].. Add \"korvane /D parname\" to batch................... ADDUN="},
+    {3, 5, 23, " /ADD [-].. Append to existing bat (default = create NEW bat)... BAT="},
+    {3, 6, 23, " /ASK...... Ask with every parameter if it's to be batched...... ASK="},
+    {3, 7, 23, " /C...[-].. Check, if parameter in korvane.dun.................. CHKDUN="},
+    {3, 8, 23, " /D [parm]. Update korvane.dun - MAY NOT USE WITH OTHER OPTIONS! [none]"},
+    {3, 9, 23, " /SB....... Batch parameters found in korvane.dun............... SKIPQUES="},
+    {3, 10, 23, " /SU....... Do NOT batch parameters found in korvane.dun........ SKIPQUES="},
+    {3, 11, 23, " /SN....... If not exist [parname].GIF, batch parameter......... SKIPQUES="},
+    {3, 12, 23, " /SO....... Ask if parm's to be batched, if found in ........... SKIPQUES="},
+    {3, 13, 23, " /R...[-].. If [parname].GIF exists, resume it ................. RESUMEIFEXI"},
+    {3, 14, 23, " /PLAIN.... result : fractint @parfile/parname batch=yes........ [none]"},
+    {3, 15, 23, " /PARNAME.. [savename] = 8 1st chars of parameter name ......... SAVENAME="},
+    {3, 16, 23, " /MENU..... Select entries to batch from a neat lil' menu....... [none]"},
+    {3, 17, 23, " /VIDEO [m] Use [m] as a videomode.  [m]=fractint-style videomode VIDEO"},
+    {10, 19, 31, "     USAGE :  KORVANE [options] parameterfile batchfile"},
+    {10, 20, 23, "    [-] = negative option, e.g. /C- to switch CHKDUN off"},
+    {10, 22, 27, "            See KORVANE.DOC for more information"},
+    {10, 23, 19, "      Korvane version 1.02 - Fractint batch maker by Tovi / gWYNk"},
+}};
+
+// Frame, title and every line of the usage screen, cell by cell.
+void expectUsageScreen(const TerminalSession& screen) {
+    const std::string title = "< Korvane commandline options : >";
+    std::string top = "\u2552" + std::string();
+    for (int column = 2; column <= 79; ++column) {
+        top += column >= 24 && column <= 56 ? std::string(1, title[column - 24]) : "\u2550";
+    }
+    top += "\u2555";
+    EXPECT_EQ(screen.row(1), top);
+    std::string bottom = "\u2558";
+    for (int column = 2; column <= 79; ++column)
+        bottom += "\u2550";
+    bottom += "\u255B";
+    EXPECT_EQ(screen.row(24), bottom);
+
+    for (int row = 2; row <= 23; ++row) {
+        std::string expected(78, ' ');
+        for (const Line& line : kUsageLines) {
+            if (line.row == row)
+                expected.replace(line.column - 2, line.text.size(), line.text);
+        }
+        EXPECT_EQ(screen.row(row), "\u2502" + expected + "\u2502") << "row " << row;
+        EXPECT_EQ(screen.attribute(1, row), 25) << "row " << row;
+        EXPECT_EQ(screen.attribute(80, row), 25) << "row " << row;
+        EXPECT_EQ(screen.attribute(2, row), 23) << "row " << row;
+    }
+    for (const Line& line : kUsageLines) {
+        for (int i = 0; i < static_cast<int>(line.text.size()); ++i) {
+            EXPECT_EQ(screen.attribute(line.column + i, line.row), line.attribute)
+                << "row " << line.row << " column " << line.column + i;
+        }
+    }
+    // The title: "<" and ">" in the frame colour, the text between white on red.
+    EXPECT_EQ(screen.attribute(23, 1), 25);
+    EXPECT_EQ(screen.attribute(24, 1), 25);
+    for (int column = 25; column <= 55; ++column)
+        EXPECT_EQ(screen.attribute(column, 1), 79);
+    EXPECT_EQ(screen.attribute(56, 1), 25);
+    // Below the frame: the shadow row, the cleared screen's blanks.
+    EXPECT_EQ(screen.row(25), std::string(80, ' '));
+    EXPECT_EQ(screen.attribute(1, 25), 7);
+    EXPECT_EQ(screen.attribute(2, 25), 8);
+}
+
+TEST(KorvaneUsageScreen, WithoutParametersOrWithOne) {
+    for (std::vector<std::string> args : {std::vector<std::string>{}, {"MY.PAR"}}) {
+        ScratchDir scratch;
+        TerminalSession korvane(KORVANE_BIN, SessionOptions{args, ".", {}});
+        EXPECT_EQ(korvane.waitForExit(20s), 1);
+        expectUsageScreen(korvane);
+        EXPECT_EQ(korvane.cursor(), std::pair(1, 24));
+        EXPECT_TRUE(korvane.terminalModesRestored());
+        // The tune rings the bell once; the screen is left as drawn, colours reset.
+        EXPECT_NE(korvane.output().find('\a'), std::string::npos);
+        EXPECT_EQ(korvane.output().find("\x1b[?1049h"), std::string::npos);
+        EXPECT_EQ(korvane.output().substr(korvane.output().size() - 10), "\x1b[0m\x1b[?25h");
+        EXPECT_TRUE(std::filesystem::is_empty(".")) << "the usage screen touches no file";
+    }
+}
+
+TEST(KorvaneUsageScreen, EmptyNextToLastParameter) {
+    ScratchDir scratch;
+    TerminalSession korvane(KORVANE_BIN, SessionOptions{{"/C", "", "RUN.BAT"}, ".", {}});
+    EXPECT_EQ(korvane.waitForExit(20s), 1);
+    EXPECT_TRUE(korvane.row(3).starts_with("\u2502  Option...."));
+}
+
+TEST(KorvaneScreen, TerminalOfOtherSizes) {
+    ScratchDir scratch;
+    {
+        TerminalSession big(KORVANE_BIN, SessionOptions{{}, ".", {}, 30, 100});
+        EXPECT_EQ(big.waitForExit(20s), 1);
+        EXPECT_TRUE(big.row(4).starts_with("\u2502  /A...[-].. Add \""));
+        EXPECT_EQ(big.character(81, 1), " ");  // no wrap into the right margin
+        EXPECT_EQ(big.character(2, 26), " ");
+        EXPECT_EQ(big.cursor(), std::pair(1, 24));
+    }
+    {
+        TerminalSession small(KORVANE_BIN, SessionOptions{{}, ".", {}, 20, 60});
+        EXPECT_EQ(small.waitForExit(20s), 1);
+        EXPECT_TRUE(small.row(3).starts_with("\u2502  Option...."));
+        EXPECT_EQ(small.character(60, 4), ".");  // column 60 of the page, not wrapped
+        EXPECT_TRUE(small.terminalModesRestored());
+    }
+}
+
+TEST(KorvaneScreen, CtrlCEndsTheRunWith255AndRestoresTheTerminal) {
+    ScratchDir scratch;
+    // The usage tune pauses for about two seconds: Ctrl-C breaks into it.
+    TerminalSession korvane(KORVANE_BIN, SessionOptions{{}, ".", {}});
+    ASSERT_TRUE(korvane.waitForText("See KORVANE.DOC"));
+    korvane.press(Key::CtrlC);
+    EXPECT_EQ(korvane.waitForExit(), 255);
+    EXPECT_TRUE(korvane.terminalModesRestored());
+    std::string output = korvane.output();
+    EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+}
+
+TEST(KorvaneLog, PageTextRowsWhenOutputIsNotATerminal) {
+    ScratchDir scratch;
+    auto run = testsupport::runPiped(KORVANE_BIN, {}, "", ".");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run.out.find('\a'), std::string::npos);
+    std::string expectedStart =
+        "\u2552\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550"
+        "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550< Korvane commandline "
+        "options : >";
+    EXPECT_EQ(run.out.substr(0, expectedStart.size()), expectedStart);
+    EXPECT_NE(
+        run.out.find("\n\u2502  /MENU..... Select entries to batch from a neat lil' menu....... "
+                     "[none]      \u2502\n"),
+        std::string::npos);
+    // Row 24 is the last one with text; the blank row 25 is not printed.
+    std::string lastLine = "\u2558";
+    for (int column = 2; column <= 79; ++column)
+        lastLine += "\u2550";
+    lastLine += "\u255B\n";
+    EXPECT_EQ(run.out.substr(run.out.size() - lastLine.size()), lastLine);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(KorvaneLog, MoreParametersThanTheTableHoldsStopTheRun) {
+    ScratchDir scratch;
+    ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
+    std::vector<std::string> args = {"/C", "/A", "/R", "/C", "/A",     "/R",
+                                     "/C", "/A", "/R", "/C", "MY.PAR", "RUN.BAT"};
+    auto run = testsupport::runPiped(KORVANE_BIN, args, "", ".");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("KORVANE 1.02   Tovi / gWYNk"), std::string::npos);
+    EXPECT_NE(run.out.find("Too many parameters: korvane takes at most 11!"), std::string::npos);
+    EXPECT_NE(run.out.find("Nothing done."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("RUN.BAT"));
+    EXPECT_FALSE(std::filesystem::exists("KORVANE.DUN"));
+
+    // Eleven are fine: the run goes past this check.
+    args.erase(args.begin());
+    auto eleven = testsupport::runPiped(KORVANE_BIN, args, "", ".");
+    EXPECT_EQ(eleven.out.find("Too many parameters"), std::string::npos);
+}
+
+}  // namespace

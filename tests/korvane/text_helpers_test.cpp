@@ -1,0 +1,73 @@
+// korvane's text helpers: the KEY=value split, the brace tests and the file
+// test in a scratch folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/scratch_dir.h"
+#include "text_helpers.h"
+
+namespace korvane {
+namespace {
+
+TEST(SplitKeyValue, KeysAndValuesAsTheSettingsAndDoneListHaveThem) {
+    struct Case {
+        std::string line;
+        std::string key;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"MAP=altern.map ;the usual map", "MAP", "ALTERN.MAP"},
+        {"ADDUN= Y", "ADDUN", " Y"},  // the first character after "=" is kept, a blank too
+        {"ADDUN =Y", "ADDUN ", "Y"},  // nothing is trimmed
+        {"Dragon=Dragon", "DRAGON", "DRAGON"},
+        {"no equals sign here", "NO EQUALS SIGN HERE", ""},
+        {"SAVETIME=", "SAVETIME", ""},
+        {"a=b=c", "A", "B=C"},
+        {"K=v\r", "K", "V"},
+        {std::string("K=a\0b", 5), "K", "AB"},
+        {"K=" + std::string(40, 'x'), "K", std::string(25, 'X')},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        platform::Text<25> value = "stale";
+        EXPECT_EQ(splitKeyValue(c.line, value), c.key) << c.line;
+        EXPECT_EQ(value.str(), c.value) << c.line;
+    }
+}
+
+TEST(TextHelpers, BracesAndUpperCase) {
+    EXPECT_TRUE(hasOpenBrace("Dragon { a comment"));
+    EXPECT_FALSE(hasCloseBrace("Dragon { a comment"));
+    EXPECT_TRUE(hasOpenBrace("one { reset type=mandel }"));
+    EXPECT_TRUE(hasCloseBrace("one { reset type=mandel }"));
+    EXPECT_FALSE(hasOpenBrace(""));
+    EXPECT_FALSE(hasCloseBrace(""));
+    EXPECT_EQ(upperCase("My_Pic01.gif"), "MY_PIC01.GIF");
+    EXPECT_EQ(upperCase("\x84z"), "\x84Z");  // CP437 letters stay
+    EXPECT_EQ(upperCase(""), "");
+}
+
+TEST(FileExistsIn, DosNamesWithoutRegardToCaseAndOfAnyKind) {
+    ScratchDir scratch;
+    ScratchDir::write("Spiral1.gif", "");
+    std::filesystem::create_directory("pics");
+    ScratchDir::write("pics/a.gif", "");
+    std::filesystem::create_directory("ALBUM.GIF");
+
+    EXPECT_TRUE(fileExistsIn("", "SPIRAL1.GIF"));
+    EXPECT_TRUE(fileExistsIn("", "spiral1.GIF"));
+    EXPECT_FALSE(fileExistsIn("", "SPIRAL2.GIF"));
+    EXPECT_TRUE(fileExistsIn("", "ALBUM.GIF"));  // a directory counts
+    EXPECT_TRUE(fileExistsIn("", "SPI*.GIF"));
+    EXPECT_TRUE(fileExistsIn("", "SPIRAL?.GIF"));
+    EXPECT_FALSE(fileExistsIn("", "X*.GIF"));
+    EXPECT_TRUE(fileExistsIn("PICS", "A.GIF"));
+    EXPECT_TRUE(fileExistsIn("PICS\\", "A.GIF"));
+    EXPECT_TRUE(fileExistsIn("", "PICS\\A.GIF"));
+    EXPECT_FALSE(fileExistsIn("NOPE", "A.GIF"));
+    EXPECT_FALSE(fileExistsIn("", ""));
+}
+
+}  // namespace
+}  // namespace korvane
