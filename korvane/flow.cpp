@@ -7,6 +7,7 @@
 #include "batch_writer.h"
 #include "console.h"
 #include "done_list.h"
+#include "entry_menu.h"
 #include "options.h"
 #include "parameter_scan.h"
 #include "platform/program_exit.h"
@@ -88,6 +89,24 @@ void runMainFlow(RunState& state, const std::vector<std::string>& parameters) {
     applyOptions(state);
     checkInputFiles(state);
     loadDoneList(state);
+
+    if (state.settings.menu) {
+        runEntryMenu(state);
+        drawTitleBar();
+        if (state.lastKey == '!') {
+            state.messageLine1 = "Writing " + platform::upperCase(state.batFileName.view()) +
+                                 " using the given parameters";
+            state.messageLine2 = " Please wait ... ";
+            showMessageLines(state);
+            writeBatch(state);
+        } else {
+            state.messageLine1 =
+                "No entrys written into " + platform::upperCase(state.batFileName.view()) + "!";
+            state.messageLine2 = " Thanks (anyway) for using Korvane! ";
+            showMessageLines(state);
+        }
+        finishRun(1);
+    }
 
     scanParameterFile(state);
     writeBatch(state);
