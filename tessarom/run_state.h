@@ -35,12 +35,22 @@ struct RunState {
     bool overwrite = false;
     bool overwriteGiven = false;
     Text<255> batFileName;
+    // More PAR files were found than the list holds; only the first 1000 are batched.
+    bool parListCut = false;
 
     // Writing-phase counters.
     // Writing-phase counters; 32 bits, since one run may write 100,000 entries.
     std::int32_t batCount = 0;
     std::int32_t entryTotal = 0;
     std::int32_t remCount = 0;
+    // Entries left out because their names would break a batch file (< > | or
+    // a control character), Fractint lines longer than DOS hands a program,
+    // batch files that could not be created or written, and whether
+    // NEWPARS.BAT could not be.
+    std::int32_t unsafeCount = 0;
+    std::int32_t longLineCount = 0;
+    std::int32_t failedBatCount = 0;
+    bool newParsFailed = false;
 
     bool interactive() const { return static_cast<int>(words.size()) == optionCount; }
 };

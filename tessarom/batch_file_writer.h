@@ -1,0 +1,41 @@
+// Writes the batch file of one PAR file: a Fractint line per entry, named GIF
+// files, remark lines for pictures that exist, and the CALL lines of
+// NEWPARS.BAT.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/dos_files.h"
+#include "platform/line_console.h"
+#include "run_state.h"
+
+namespace tessarom {
+
+// DOS hands a program at most this many characters after its name.
+inline constexpr std::size_t kDosCommandTailLimit = 126;
+
+struct ParFileInHand {
+    platform::DosTextReader& file;  // open for reading
+    std::string parFileName;        // NAME.PAR as it goes into the batch lines
+    std::string baseName;           // NAME
+};
+
+// A name holding "<", ">", "|" or a control character would redirect output,
+// start another program or cut the batch file short: such an entry is never
+// written.
+bool isUnsafeEntryName(std::string_view name);
+
+// "%" is the batch language's escape: written as "%%" the name reaches
+// Fractint unchanged.
+std::string escapePercent(std::string_view name);
+
+// Writes NAME.BAT for the PAR file in hand and updates the counters of the
+// run. `newPars` is the open NEWPARS.BAT, or null when there is none.
+void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHand& par,
+                    platform::DosTextWriter* newPars);
+
+// The six lines that stop a batch when no video mode was given as %1.
+void writeVideoModeGuard(platform::DosTextWriter& file);
+
+}  // namespace tessarom

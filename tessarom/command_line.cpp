@@ -1,0 +1,98 @@
+#include "command_line.h"
+
+#include "code_name.h"
+#include "platform/program_exit.h"
+#include "platform/text.h"
+#include "prompts.h"
+#include "text_rules.h"
+
+namespace tessarom {
+
+std::vector<std::string> commandLineWords(int argc, const char* const* argv) {
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        std::size_t at = 0;
+        while (at < argument.size()) {
+            std::size_t blank = argument.find(' ', at);
+            if (blank == std::string_view::npos)
+                blank = argument.size();
+            if (blank > at)
+                words.emplace_back(argument.substr(at, blank - at));
+            at = blank + 1;
+        }
+    }
+    return words;
+}
+
+void showUsage(platform::LineConsole& console) {
+    console.separatorLine();
+    console.writeLine(
+        " Tessarom [o[+|-]] [PAR files] [VIDEO=<mode>] [CODENAME=xxxxx[nnn]] [parms]");
+    console.writeLine();
+    console.writeLine("   [-o[+|-]]             = overwrite existing batch files");
+    console.writeLine("   [PAR files]           = Fractint .PAR filename (wildcards allowed)");
+    console.writeLine("   [VIDEO=mode]          = specify a Fractint video mode here");
+    console.writeLine("   [CODENAME=xxxxx[nnn]] = a codename for GIF files");
+    console.writeLine("   [parms]               = other Fractint startup parameters");
+    console.writeLine();
+    console.writeLine(" e.g. Tessarom -o+ M*.PAR VIDEO=SF7 CODENAME=WOW027 SOUND=ON HERTZ=440");
+    console.writeLine();
+    console.writeLine(
+        " Default values for Tessarom can be stored in SSTOOLS.INI (see Tessarom.TXT).");
+    console.writeLine(
+        " Command line values override these defaults. Tessarom entered without parms ");
+    console.writeLine(" or SSTOOLS.INI defaults will prompt for values.");
+    console.separatorLine();
+}
+
+void checkUsageRequest(const RunState& state, platform::LineConsole& console) {
+    if (state.words.empty())
+        return;
+    if (state.words[0] == "/?" || state.words[0] == "?") {
+        showUsage(console);
+        throw platform::ProgramExit{kStopStatus};
+    }
+}
+
+void examineOptionWord(RunState& state, platform::LineConsole& console) {
+    if (state.words.empty())
+        return;
+    std::string word = platform::upperCase(state.words[0]);
+    if (word.empty() || word[0] != '-')
+        return;
+    state.optionCount = 1;
+    std::string option = word.substr(1);
+    if (option.empty() || option[0] != 'O') {
+        showUsage(console);
+        console.writeLine("Unknown option -" + option);
+        throw platform::ProgramExit{kStopStatus};
+    }
+    state.overwriteGiven = true;
+    if (option == "O" || option == "O+")
+        state.overwrite = true;
+    if (option == "O-")
+        state.overwrite = false;
+}
+
+void takeSettingsWords(RunState& state, platform::LineConsole& console) {
+    const std::size_t first = static_cast<std::size_t>(state.optionCount) + 1;
+    for (std::size_t i = first; i < state.words.size(); ++i) {
+        std::string word = trimText(platform::upperCase(state.words[i]));
+        static constexpr std::string_view kVideo = "VIDEO=";
+        static constexpr std::string_view kCodeName = "CODENAME=";
+        if (auto at = word.find(kVideo); at != std::string::npos) {
+            state.videoMode = word.substr(at + kVideo.size());
+        } else if (auto where = word.find(kCodeName); where != std::string::npos) {
+            state.codeName = word.substr(where + kCodeName.size());
+            if (!checkCodeName(state, console)) {
+                state.codeName.clear();
+                throw platform::ProgramExit{kStopStatus};
+            }
+        } else {
+            state.startupParms = state.startupParms.str() + word + " ";
+        }
+    }
+}
+
+}  // namespace tessarom

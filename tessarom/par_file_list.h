@@ -1,0 +1,33 @@
+// The PAR file list: the PAR file specification (wildcards or "@" and an
+// indirect file) from the command line or typed, turned into the sorted list
+// of PAR files with the batch mark on those whose batch file exists.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/line_console.h"
+#include "run_state.h"
+
+namespace tessarom {
+
+// A file name as DOS splits it: directory (up to the last "\", "/" or ":",
+// at most 67 characters), name (up to the first point, at most 8) and
+// extension (from that point, at most 4 with the point).
+struct DosNameParts {
+    std::string directory;
+    std::string name;
+    std::string extension;
+};
+DosNameParts splitDosName(std::string_view fileName);
+
+// Sets parSpec, indirect and indirectName from the command line or the typed
+// answer, then builds and shows the list. Stops with status 99 on a bad
+// specification, when nothing is found, or when nothing may be written.
+void getParSpecification(RunState& state, platform::LineConsole& console);
+
+// Rebuilds parList, parCount and existCount from `spec` and shows the list.
+void buildAndShowParList(RunState& state, platform::LineConsole& console, std::string_view spec,
+                         bool showAlways);
+
+}  // namespace tessarom
