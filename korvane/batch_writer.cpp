@@ -46,9 +46,8 @@ void showLeftOutNotice(const RunState& state, const std::vector<std::string>& un
         lines.push_back(joinNames(unsafeNames));
     }
     if (state.selectionOverflow > 0) {
-        lines.push_back("The batch holds " + std::to_string(kSelectionSize) + " entries: " +
-                        countOfEntries(static_cast<std::size_t>(state.selectionOverflow)) +
-                        " more left out");
+        lines.push_back("The batch holds " + std::to_string(kSelectionSize) +
+                        " entries: " + std::to_string(state.selectionOverflow) + " more left out");
         if (!state.firstLeftOutName.empty())
             lines.push_back("the first of them: " + state.firstLeftOutName.str());
     }

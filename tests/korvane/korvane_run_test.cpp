@@ -1,0 +1,343 @@
+// Whole korvane runs as a user meets them: the real program in a scratch
+// folder, keys piped in, the batch file and the done list read back byte for
+// byte, the final screen from the log, the exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "korvane/batch_writer.h"
+#include "support/piped_run.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::PipedResult;
+
+const std::string kSection = "[KORVANE]\r\n";
+
+class KorvaneRun : public ::testing::Test {
+  protected:
+    // The random draw is fixed away from the parameter count, so the closing
+    // window is the ordinary one unless a test asks for the remark.
+    PipedResult run(const std::vector<std::string>& args, std::string_view keys = "",
+                    const std::string& draw = "100") {
+        return testsupport::runPiped(KORVANE_BIN, args, keys, fs::current_path().string(),
+                                     {{"KORVANE_RANDOM_DRAW", draw}});
+    }
+    static void copyFixture(const std::string& fixture, const std::string& as) {
+        fs::copy_file(fs::path(TEST_FIXTURES_DIR) / fixture, as);
+    }
+    static std::string read(const std::string& name) { return ScratchDir::read(name); }
+    static bool exists(const std::string& name) { return fs::exists(name); }
+    static std::vector<std::string> folderNames() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator("."))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    ScratchDir folder_;
+};
+
+// The plain Fractint lines of 3d3.par's entries, one per name.
+std::string linesFor(const std::vector<std::string>& names, const std::string& par = "3d3.par") {
+    std::string text;
+    for (const std::string& name : names)
+        text += "fractint batch=yes @" + par + "/" + name + "\r\n";
+    return text;
+}
+
+TEST_F(KorvaneRun, WritesTheLinesThatTheSettingsAskFor) {
+    ScratchDir::write("my.par", "Dragon { ; a dragon\r\n  type=mandel\r\n}\r\n");
+    ScratchDir::write("sstools.ini", kSection + "MAP=altern.map\r\nSAVENAME=PARNAME\r\n");
+    PipedResult result = run({"/A", "my.par", "run.bat"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(read("run.bat"),
+              "fractint batch=yes @my.par/Dragon MAP=ALTERN.MAP SAVENAME=Dragon\r\n"
+              "korvane /D Dragon\r\n");
+    EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos);
+    EXPECT_NE(result.out.find("Thanks for using Korvane!"), std::string::npos);
+    // The first run in a folder creates the done list, empty.
+    EXPECT_EQ(read("KORVANE.DUN"), "");
+}
+
+TEST_F(KorvaneRun, VideoOptionAloneWritesVideoAsTyped) {
+    copyFixture("par/3d3.par", "3d3.par");
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    ASSERT_EQ(run({"/video", "sf5", "3d3.par", "run.bat"}).status, 0);
+    EXPECT_EQ(read("run.bat"),
+              "fractint batch=yes @3d3.par/sah001 VIDEO=sf5\r\n"
+              "fractint batch=yes @3d3.par/sah002 VIDEO=sf5\r\n"
+              "fractint batch=yes @3d3.par/sah003 VIDEO=sf5\r\n");
+}
+
+TEST_F(KorvaneRun, TheRareRemarkReplacesTheFirstLine) {
+    ASSERT_EQ(korvane::kProvocativeRemark.size(), 65u);
+    copyFixture("par/3d3.par", "3d3.par");
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    PipedResult result = run({"3d3.par", "run.bat"}, "", "2");  // two parameters
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find(korvane::kProvocativeRemark), std::string::npos);
+    EXPECT_NE(result.out.find("You're lucky to see this.  U gotta brains -- use 'em!"),
+              std::string::npos);
+    EXPECT_EQ(result.out.find("succesfully written"), std::string::npos);
+    EXPECT_EQ(read("run.bat"), linesFor({"sah001", "sah002", "sah003"}));
+}
+
+TEST_F(KorvaneRun, DoneModeAddsAnEntryOnceWhateverItsCase) {
+    ScratchDir::write("sstools.ini", kSection);
+    ScratchDir::write("korvane.dun", "Old=Old\r\n\x1a");
+    PipedResult added = run({"/D", "Dragon"});
+    EXPECT_EQ(added.status, 1);
+    EXPECT_NE(added.out.find("DRAGON added to KORVANE.DUN!"), std::string::npos);
+    EXPECT_NE(added.out.find("Thanks for Using Korvane!"), std::string::npos);
+    // The Ctrl-Z end mark is cut, the line follows the text before it.
+    EXPECT_EQ(read("korvane.dun"), "Old=Old\r\nDragon=Dragon\r\n");
+
+    PipedResult again = run({"/d", "dragon"});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.out.find("DRAGON already in KORVANE.DUN!"), std::string::npos);
+    EXPECT_EQ(read("korvane.dun"), "Old=Old\r\nDragon=Dragon\r\n");
+
+    // A parameter keeps 15 characters: so does the recorded name.
+    EXPECT_EQ(run({"/D", "Twenty_characters_xy"}).status, 1);
+    EXPECT_EQ(read("korvane.dun"), "Old=Old\r\nDragon=Dragon\r\nTwenty_characte=Twenty_c\r\n");
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{"korvane.dun", "sstools.ini"}));
+}
+
+// One row of the scan's choice table, on 3d3.par (sah001, sah002, sah003).
+struct ChoiceCase {
+    const char* what;
+    std::vector<std::string> options;
+    std::string doneList;
+    std::vector<std::string> pictures;
+    std::string keys;  // exactly the answers to the questions expected
+    std::vector<std::string> chosen;
+};
+
+TEST_F(KorvaneRun, ScanChoosesEntriesAsTheSettingsSay) {
+    const std::vector<ChoiceCase> cases = {
+        {"no switches: every entry", {}, "", {}, "", {"sah001", "sah002", "sah003"}},
+        {"/C, none listed: no question",
+         {"/C"},
+         "other=other\r\n",
+         {},
+         "",
+         {"sah001", "sah002", "sah003"}},
+        {"/C, a listed one is asked about, n",
+         {"/C"},
+         "SAH002=SAH002\r\n",
+         {},
+         "n",
+         {"sah001", "sah003"}},
+        {"/C, a listed one is asked about, Y",
+         {"/C"},
+         "sah002=sah002\r\n",
+         {},
+         "Y",
+         {"sah001", "sah002", "sah003"}},
+        {"/C /SB: listed ones batched unasked",
+         {"/C", "/SB"},
+         "sah002=sah002\r\n",
+         {},
+         "",
+         {"sah001", "sah002", "sah003"}},
+        {"/C /SU: listed ones left out unasked",
+         {"/C", "/SU"},
+         "sah002=sah002\r\n",
+         {},
+         "",
+         {"sah001", "sah003"}},
+        {"/ASK: every entry asked", {"/ASK"}, "", {}, "yNY", {"sah001", "sah003"}},
+        {"/ASK /SG: a missing picture is chosen whatever the answer",
+         {"/ASK", "/SG"},
+         "",
+         {"sah001.gif"},
+         "nnn",
+         {"sah002", "sah003"}},
+        {"an extended key answers its own question only, as no",
+         {"/C"},
+         "sah001=sah001\r\nsah002=sah002\r\n",
+         {},
+         "\x1bOPy",
+         {"sah002", "sah003"}},
+        {"an earlier Y never answers an entry that was not asked about",
+         {"/C", "/SG", "/SO"},
+         "sah001=sah001\r\nsah002=sah002\r\nsah003=sah003\r\n",
+         {"sah001.gif", "SAH003.GIF"},
+         "Y",
+         {"sah001", "sah002"}},
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir caseFolder;
+        copyFixture("par/3d3.par", "3d3.par");
+        ScratchDir::write("SSTOOLS.INI", kSection);
+        if (!c.doneList.empty())
+            ScratchDir::write("korvane.dun", c.doneList);
+        for (const std::string& picture : c.pictures)
+            ScratchDir::write(picture, "GIF89a");
+        std::vector<std::string> args = c.options;
+        args.push_back("3D3.PAR");
+        args.push_back("run.bat");
+        PipedResult result = run(args, c.keys);
+        // A question more than expected would meet the end of the keys (255).
+        EXPECT_EQ(result.status, 0) << result.out;
+        EXPECT_EQ(read("run.bat"), linesFor(c.chosen, "3D3.PAR"));
+    }
+}
+
+TEST_F(KorvaneRun, ExclamationMarkAtAQuestionEndsTheRunBeforeWriting) {
+    copyFixture("par/3d3.par", "3d3.par");
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    ScratchDir::write("run.bat", "old\r\n");
+    EXPECT_EQ(run({"/ASK", "3d3.par", "run.bat"}, "y!").status, 1);
+    EXPECT_EQ(read("run.bat"), "old\r\n");
+}
+
+TEST_F(KorvaneRun, ResumesAnEntryWhosePictureExists) {
+    copyFixture("par/3d3.par", "3d3.par");
+    ScratchDir::write("SSTOOLS.INI", kSection + "MAXITER=500\r\n");
+    ScratchDir::write("Sah002.gif", "GIF89a");
+    ASSERT_EQ(run({"/R", "3d3.par", "run.bat"}).status, 0);
+    EXPECT_EQ(read("run.bat"),
+              "fractint batch=yes @3d3.par/sah001 MAXITER=500\r\n"
+              "fractint batch=yes OVERWRITE=YES FILENAME=sah002 MAXITER=500\r\n"
+              "fractint batch=yes @3d3.par/sah003 MAXITER=500\r\n");
+}
+
+TEST_F(KorvaneRun, AppendsAfterTheTextBeforeACtrlZ) {
+    copyFixture("par/3d3.par", "3d3.par");
+    ScratchDir::write("SSTOOLS.INI", kSection + "BAT=APPEND\r\n");
+    ScratchDir::write("RUN.BAT", "@echo off\r\n\x1a\x1a");
+    ASSERT_EQ(run({"3d3.par", "run.bat"}).status, 0);
+    EXPECT_EQ(read("RUN.BAT"), "@echo off\r\n" + linesFor({"sah001", "sah002", "sah003"}));
+
+    // Without the append switch the file is written anew.
+    ASSERT_EQ(run({"/ADD-", "3d3.par", "run.bat"}).status, 0);
+    EXPECT_EQ(read("RUN.BAT"), linesFor({"sah001", "sah002", "sah003"}));
+    EXPECT_FALSE(exists("run.bat"));  // the existing name is kept
+}
+
+TEST_F(KorvaneRun, WithoutSettingsFileTheRunAndTheBatchArePlain) {
+    copyFixture("par/3d3.par", "3d3.par");
+    // The key that closes the warning is no answer: even "!" goes on.
+    PipedResult result = run({"/A", "/R", "/PARNAME", "3d3.par", "run.bat"}, "!");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read("run.bat"), linesFor({"sah001", "sah002", "sah003"}));
+    EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos);
+}
+
+TEST_F(KorvaneRun, SettingsFileWithoutTheSectionEndsEveryRun) {
+    copyFixture("par/3d3.par", "3d3.par");
+    copyFixture("ini/sst_sdl.ini", "sstools.ini");
+    ScratchDir::write("korvane.dun", "A=A\r\n");
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"3d3.par", "run.bat"}, {"/D", "Dragon"}}) {
+        PipedResult result = run(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find("Label [korvane] not found in SSTOOLS.INI"), std::string::npos);
+        EXPECT_NE(result.out.find("Korvane misconfigured, exiting!"), std::string::npos);
+    }
+    EXPECT_FALSE(exists("run.bat"));
+    EXPECT_EQ(read("korvane.dun"), "A=A\r\n");
+}
+
+TEST_F(KorvaneRun, MissingParameterFileEndsTheRunWithNothingWritten) {
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    PipedResult result = run({"/C", "nope.par", "run.bat"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("Parameter file NOPE.PAR not found!"), std::string::npos);
+    EXPECT_NE(result.out.find("Sorry, no bonus!"), std::string::npos);
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{"SSTOOLS.INI"}));
+}
+
+TEST_F(KorvaneRun, NothingChosenLeavesTheBatchFileAlone) {
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    ScratchDir::write("empty.par", "; no entries here\r\n");
+    ScratchDir::write("run.bat", "keep\r\n");
+    PipedResult result = run({"empty.par", "run.bat"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read("run.bat"), "keep\r\n");
+    EXPECT_NE(result.out.find("No entrys written into RUN.BAT!"), std::string::npos);
+}
+
+TEST_F(KorvaneRun, FailedFileOperationsEndWithTheirDosNumber) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"done list missing for /D", {"/D", "Dragon"}, 2},
+        {"batch folder missing", {"3d3.par", "nodir/run.bat"}, 3},
+        {"parameter file is a folder", {"folder.par", "run.bat"}, 5},
+        {"parameter file unreadable", {"broken.par", "run.bat"}, 100},
+        {"disk full while writing the batch", {"3d3.par", "full.bat"}, 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir caseFolder;
+        ScratchDir::write("SSTOOLS.INI", kSection);
+        copyFixture("par/3d3.par", "3d3.par");
+        fs::create_directory("folder.par");
+        fs::create_symlink("/proc/self/mem", "broken.par");  // reading it fails with EIO
+        fs::create_symlink("/dev/full", "full.bat");
+        if (c.status != 2)
+            ScratchDir::write("korvane.dun", "Kept=Kept\r\n");
+        PipedResult result = run(c.args);
+        EXPECT_EQ(result.status, c.status);
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "Runtime error %03d", c.status);
+        EXPECT_EQ(result.err.rfind(prefix, 0), 0u) << result.err;
+        if (c.status != 2) {
+            EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");  // never cut by a failed run
+        }
+    }
+}
+
+TEST_F(KorvaneRun, UnsafeNamesNeverReachTheBatchFile) {
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    ScratchDir::write("names.par",
+                      "Good1 { ; fine\r\n}\r\nA>B { ; would redirect\r\n}\r\n"
+                      "pipe|more {\r\n}\r\nbell\x07x {\r\n}\r\n100%done {\r\n}\r\n");
+    PipedResult result = run({"/A", "names.par", "run.bat"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read("run.bat"),
+              "fractint batch=yes @names.par/Good1\r\nkorvane /D Good1\r\n"
+              "fractint batch=yes @names.par/100%%done\r\nkorvane /D 100%%done\r\n");
+    EXPECT_NE(result.out.find("3 entries left out: < > | or a control code in the name:"),
+              std::string::npos);
+    EXPECT_NE(result.out.find("A>B, pipe|more, bell\u2022x"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos);
+
+    // A real file: lgd-0003.par opens with "1.Read_This<F2>".
+    copyFixture("par/lgd-0003.par", "lgd-0003.par");
+    PipedResult real = run({"lgd-0003.par", "lgd.bat"});
+    EXPECT_EQ(real.status, 0);
+    const std::string batch = read("lgd.bat");
+    EXPECT_EQ(batch.find("Read_This"), std::string::npos);
+    EXPECT_EQ(std::count(batch.begin(), batch.end(), '\n'), 36);
+    EXPECT_NE(real.out.find("1 entry left out"), std::string::npos);
+}
+
+TEST_F(KorvaneRun, MoreThanAHundredChosenEntriesAreCountedAndShown) {
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    copyFixture("par/adhifs01.par", "adhifs01.par");  // 154 entries
+    PipedResult result = run({"adhifs01.par", "run.bat"});
+    EXPECT_EQ(result.status, 0);
+    const std::string batch = read("run.bat");
+    EXPECT_EQ(std::count(batch.begin(), batch.end(), '\n'), 100);
+    EXPECT_NE(batch.find("@adhifs01.par/Sq0327\r\n"), std::string::npos);  // the 100th
+    EXPECT_EQ(batch.find("Sq0330"), std::string::npos);
+    EXPECT_NE(result.out.find("The batch holds 100 entries: 54 more left out"), std::string::npos);
+    EXPECT_NE(result.out.find("the first of them: Sq0330"), std::string::npos);
+}
+
+}  // namespace
