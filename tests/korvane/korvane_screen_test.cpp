@@ -141,6 +141,40 @@ TEST(KorvaneScreen, CtrlCEndsTheRunWith255AndRestoresTheTerminal) {
     EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
 }
 
+TEST(KorvaneScreen, CtrlCAtAKeyWaitEndsTheRunWith255) {
+    ScratchDir scratch;
+    ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
+    // Without SSTOOLS.INI the settings stage waits for a key under its warning.
+    TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR", "RUN.BAT"}, ".", {}});
+    ASSERT_TRUE(korvane.waitForText("SSTOOLS.INI NOT FOUND!"));
+    korvane.press(Key::CtrlC);
+    EXPECT_EQ(korvane.waitForExit(), 255);
+    EXPECT_TRUE(korvane.terminalModesRestored());
+    // The screen stays as it was: the warning window with the title bar above it.
+    EXPECT_NE(korvane.row(1).find("KORVANE 1.02   Tovi / gWYNk"), std::string::npos);
+    EXPECT_NE(korvane.screenText().find("SSTOOLS.INI NOT FOUND!"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("RUN.BAT"));
+}
+
+TEST(KorvaneUsageScreen, QuestionMarkOption) {
+    ScratchDir scratch;
+    ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
+    TerminalSession korvane(KORVANE_BIN,
+                            SessionOptions{{"/C", "/?", "MY.PAR", "RUN.BAT"}, ".", {}});
+    EXPECT_EQ(korvane.waitForExit(20s), 1);
+    expectUsageScreen(korvane);
+    EXPECT_EQ(korvane.cursor(), std::pair(1, 24));
+}
+
+TEST(KorvaneLog, EndOfPipedKeysAtAKeyWaitEndsLikeCtrlBreak) {
+    ScratchDir scratch;
+    ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
+    auto run = testsupport::runPiped(KORVANE_BIN, {"MY.PAR", "RUN.BAT"}, "", ".");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.out.find("SSTOOLS.INI NOT FOUND!"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("RUN.BAT"));
+}
+
 TEST(KorvaneLog, PageTextRowsWhenOutputIsNotATerminal) {
     ScratchDir scratch;
     auto run = testsupport::runPiped(KORVANE_BIN, {}, "", ".");
