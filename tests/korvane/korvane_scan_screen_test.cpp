@@ -110,4 +110,39 @@ TEST(KorvaneScanScreen, LeftOutEntriesAreNamedAboveTheClosingWindow) {
     EXPECT_EQ(ScratchDir::read("run.bat"), "fractint batch=yes @names.par/ok\r\n");
 }
 
+TEST(KorvaneScanScreen, DoneListQuestionNamesThePictureThatWasFound) {
+    struct Case {
+        bool pictureThere;
+        std::string line1, line2;
+    };
+    const Case cases[] = {
+        {true, "Entry SAH002 found in KORVANE.DUN and ",
+         "SAH002.GIF exists; batch this entry Y/N?"},
+        {false, "Entry SAH002 found in KORVANE.DUN", "batch this entry Y/N?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line1);
+        ScratchDir folder;
+        fs::copy_file(fs::path(TEST_FIXTURES_DIR) / "par/3d3.par", "3d3.par");
+        // A fixed save name must not stand in for the picture's name.
+        ScratchDir::write("sstools.ini", "[KORVANE]\r\nCHKDUN=Y\r\nSAVENAME=fixed\r\n");
+        ScratchDir::write("korvane.dun", "Sah002=Sah002\r\n");
+        if (c.pictureThere)
+            ScratchDir::write("sah002.gif", "GIF89a");
+        SessionOptions options;
+        options.args = {"3d3.par", "run.bat"};
+        options.workingDirectory = fs::current_path().string();
+        options.environment = {{"KORVANE_RANDOM_DRAW", "100"}};
+        TerminalSession screen(KORVANE_BIN, options);
+        ASSERT_TRUE(screen.waitForText(c.line2)) << screen.screenText();
+        expectText(screen, 40 - static_cast<int>(c.line1.size()) / 2, 14, 31, c.line1);
+        expectText(screen, 40 - static_cast<int>(c.line2.size()) / 2, 15, 31, c.line2);
+        screen.type("n");
+        EXPECT_EQ(screen.waitForExit(), 0);
+        EXPECT_EQ(ScratchDir::read("run.bat"),
+                  "fractint batch=yes @3d3.par/sah001 SAVENAME=FIXED\r\n"
+                  "fractint batch=yes @3d3.par/sah003 SAVENAME=FIXED\r\n");
+    }
+}
+
 }  // namespace
