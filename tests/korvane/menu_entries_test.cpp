@@ -93,6 +93,18 @@ TEST(MenuEntries, HeadersPastTheTableAreCountedNotStored) {
     EXPECT_EQ(read.state.selectionTable[99].lineNumber, 199);
 }
 
+TEST(MenuEntries, HeaderPastTheLastStorableLineNumberIsCountedNotStored) {
+    std::string contents = "first {\r\n";
+    for (int line = 2; line <= 32767; ++line)
+        contents += "\r\n";
+    contents += "late {\r\n";  // line 32768
+    MenuRead read;
+    readFrom(read, contents);
+    EXPECT_EQ(read.menu.entryCount, 1);
+    EXPECT_EQ(read.menu.headersLeftOut, 1);
+    EXPECT_EQ(read.state.selectionTable[1].lineNumber, 0);
+}
+
 TEST(MenuEntries, MissingParFileEndsWithRunTimeError2) {
     ScratchDir scratch;
     RunState state;

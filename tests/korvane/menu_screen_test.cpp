@@ -118,6 +118,18 @@ class MenuRun {
         return true;
     }
 
+    // The help window's shadow corner at (60, 21) is the last cell it draws.
+    bool helpShown() {
+        return session->waitForText("< HELP! >") &&
+               session->waitUntil([&] { return session->attribute(60, 21) == 8; });
+    }
+
+    // The display's shadow corner at (78, 21) is the last cell it draws.
+    bool entryDisplayShown() {
+        return session->waitForText("- Korvane 1.02 -- GWYNK -") &&
+               session->waitUntil([&] { return session->attribute(78, 21) == 8; });
+    }
+
     std::string batch() const { return ScratchDir::read("RUN.BAT"); }
     static bool batchExists() { return std::filesystem::exists("RUN.BAT"); }
 
@@ -328,7 +340,7 @@ TEST(MenuScreen, HelpWindowIsDrawnAndGoesWithoutATrace) {
     Snapshot before = snapshot(run.screen());
 
     run.press(Key::F1);
-    ASSERT_TRUE(run.screen().waitForText("< HELP! >"));
+    ASSERT_TRUE(run.helpShown());
     EXPECT_EQ(cells(run.screen(), 27, 1, 9), "< HELP! >");
     EXPECT_EQ(run.screen().attribute(4, 1), 12);
     EXPECT_EQ(cells(run.screen(), 8, 3, 48), "Korvane 1.02 -- using menu (use commandline>!-))");
@@ -360,8 +372,8 @@ TEST(MenuScreen, EntryDisplayShowsTheEntryAndGoesWithoutATrace) {
     // The first entry has 17 lines: 13 are shown and the bottom frame turns
     // into down-pointing triangles.
     run.press(Key::Enter);
-    ASSERT_TRUE(
-        run.screen().waitUntil([&] { return cells(run.screen(), 5, 7, 15) == "1.Read_This<F2>"; }));
+    ASSERT_TRUE(run.entryDisplayShown());
+    EXPECT_EQ(cells(run.screen(), 5, 7, 15), "1.Read_This<F2>");
     EXPECT_EQ(cells(run.screen(), 28, 5, 25), "- Korvane 1.02 -- GWYNK -");
     EXPECT_EQ(cells(run.screen(), 5, 8, 50), "; No commercial use without permission (as usual).");
     EXPECT_EQ(cells(run.screen(), 5, 19, 25), "; Tell me what you think:");
@@ -382,8 +394,9 @@ TEST(MenuScreen, EntryDisplayShowsTheEntryAndGoesWithoutATrace) {
     for (int i = 0; i < 4; ++i)
         run.press(Key::Down);
     run.press(Key::F2);
-    ASSERT_TRUE(run.screen().waitUntil([&] { return cells(run.screen(), 5, 7, 8) == "LGDP0068"; }));
-    ASSERT_TRUE(run.screen().waitUntil([&] { return cells(run.screen(), 5, 17, 3) == "  }"; }));
+    ASSERT_TRUE(run.entryDisplayShown());
+    EXPECT_EQ(cells(run.screen(), 5, 7, 8), "LGDP0068");
+    EXPECT_EQ(cells(run.screen(), 5, 17, 3), "  }");
     EXPECT_EQ(cells(run.screen(), 5, 18, 72), std::string(72, ' '));
     EXPECT_EQ(run.screen().character(5, 20), "\u2550");
     run.type("x");
@@ -417,6 +430,52 @@ TEST(MenuScreen, ExtendedKeyAtTheEntryDisplayActsInTheList) {
     run.press(Key::F10);
     EXPECT_EQ(run.screen().waitForExit(), 1);
     EXPECT_EQ(run.batch(), "fractint batch=yes @MENU.PAR/Entry02\r\n");
+}
+
+TEST(MenuScreen, TaggedEntryWithRedirectionInItsNameIsNotWritten) {
+    // The first entry of this file is named 1.Read_This<F2>: in a batch line
+    // "<" and ">" would redirect, so the entry stays out and the user is told.
+    MenuRun run("lgd-0003.par", fixture("par/lgd-0003.par"));
+    ASSERT_TRUE(run.menuShown());
+    run.press(Key::Space);
+    tagPopUp(run, " ... To be batched ... ");
+    run.press(Key::Down);
+    run.press(Key::Space);
+    tagPopUp(run, " ... To be batched ... ");
+    run.press(Key::F10);
+    EXPECT_EQ(run.screen().waitForExit(), 1);
+    EXPECT_EQ(run.batch(), "fractint batch=yes @lgd-0003.par/LGDP0065\r\n");
+    const std::string screen = run.screen().screenText();
+    EXPECT_NE(screen.find("1 entry left out: < > | or a control code in the name:"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("1.Read_This<F2>"), std::string::npos) << screen;
+}
+
+TEST(MenuScreen, LongLinesStayInsideTheirFrames) {
+    const std::string comment(70, 'c');
+    const std::string longBody = "  colors=" + std::string(70, 'x') + "}";  // "}" in column 80
+    MenuRun run("LONG.PAR", "Wide               {" + comment + "\r\n" + longBody +
+                                "\r\nNext               { ; not part of Wide\r\n}\r\n");
+    ASSERT_TRUE(run.menuShown());
+    // The description fills columns 25 to 78; the frame at column 79 stays.
+    EXPECT_EQ(cells(run.screen(), 25, 4, 54), std::string(54, 'c'));
+    EXPECT_EQ(run.screen().character(79, 4), "\u2588");
+    EXPECT_EQ(run.screen().attribute(79, 4), 25);
+
+    // The display ends with the line that holds "}", though the brace is cut off.
+    run.press(Key::Enter);
+    ASSERT_TRUE(run.entryDisplayShown());
+    EXPECT_EQ(cells(run.screen(), 5, 8, 72), longBody.substr(0, 71) + "\u25BA");
+    EXPECT_EQ(cells(run.screen(), 5, 9, 72), std::string(72, ' '));
+    EXPECT_EQ(run.screen().character(5, 20), "\u2550");
+    run.type("x");
+    ASSERT_TRUE(
+        run.screen().waitUntil([&] { return run.screen().attribute(5, 4) == kBarUntagged; }));
+    run.press(Key::Esc);
+    ASSERT_TRUE(run.screen().waitForText("Sure Y/n?"));
+    run.press(Key::Enter);
+    EXPECT_EQ(run.screen().waitForExit(), 1);
 }
 
 TEST(MenuScreen, EmptyListIgnoresEntryKeys) {
@@ -457,8 +516,8 @@ TEST(MenuScreen, RealParFileOfHundredsOfEntries) {
     // The second entry: a 75-character line is cut to 71 and a triangle.
     run.press(Key::Down);
     run.press(Key::Enter);
-    ASSERT_TRUE(
-        run.screen().waitUntil([&] { return cells(run.screen(), 5, 7, 11) == "champagnezz"; }));
+    ASSERT_TRUE(run.entryDisplayShown());
+    EXPECT_EQ(cells(run.screen(), 5, 7, 11), "champagnezz");
     EXPECT_EQ(cells(run.screen(), 5, 11, 72),
               "  colors=bM9<7>ZF0P50<52>uuwvvyvvy<70>P50ZFCZF0<59>vtowupwuqwuq<4>yyvzz\u25BA");
     EXPECT_EQ(run.screen().attribute(76, 11), 62);
