@@ -1,6 +1,7 @@
 #include "number_output.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace quindola {
@@ -16,7 +17,7 @@ std::string formatCorner(double value) {
     // Shortest round-trip digits, as d.ddde±x: the digits and the power of
     // ten of the first one.
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, negative ? -value : value,
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                 std::chars_format::scientific);
     std::string text(buffer, result.ptr);
     std::size_t exponentAt = text.find('e');
