@@ -478,6 +478,31 @@ TEST(MenuScreen, LongLinesStayInsideTheirFrames) {
     EXPECT_EQ(run.screen().waitForExit(), 1);
 }
 
+TEST(MenuScreen, CtrlCDuringAPopUpEndsWith255AndRestoresTheTerminal) {
+    MenuRun run("MENU.PAR", generatedPar(3));
+    ASSERT_TRUE(run.menuShown());
+    run.press(Key::Space);
+    ASSERT_TRUE(run.screen().waitForText(" ... To be batched ... "));
+    run.press(Key::CtrlC);
+    EXPECT_EQ(run.screen().waitForExit(), 255);
+    EXPECT_TRUE(run.screen().terminalModesRestored());
+    EXPECT_FALSE(MenuRun::batchExists());
+}
+
+TEST(MenuPiped, KeysFromAPipeTagAndWrite) {
+    // Space tags the first entry, "P" moves down as the Down key does, and "D"
+    // (the code of F10) writes the batch.
+    ScratchDir scratch;
+    ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
+    ScratchDir::write("MENU.PAR", generatedPar(3));
+    testsupport::PipedResult result = testsupport::runPiped(
+        kKorvane, {"/MENU", "menu.par", "run.bat"}, " PP D", "", {{"KORVANE_RANDOM_DRAW", "50"}});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(ScratchDir::read("run.bat"),
+              "fractint batch=yes @menu.par/Entry01\r\nfractint batch=yes @menu.par/Entry03\r\n");
+    EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos) << result.out;
+}
+
 TEST(MenuScreen, EmptyListIgnoresEntryKeys) {
     MenuRun run("EMPTY.PAR", "; no entry in here\r\n\r\n");
     ASSERT_TRUE(run.menuShown());
