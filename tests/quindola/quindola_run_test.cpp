@@ -192,4 +192,36 @@ TEST(QuindolaRun, FullDiskEndsWithAWriteError) {
     EXPECT_EQ(result.err, "Runtime error 101: cannot write quindola.bat (disk write error)\n");
 }
 
+// A write that fails part way (the file size limit stands in for a full
+// disk): the report says 101 and what was written before stays in the file.
+TEST(QuindolaRun, WriteErrorKeepsWhatWasWritten) {
+    ScratchDir scratch;
+    auto result = testsupport::runPiped(
+        "/bin/sh", {"-c", "ulimit -f 2 && trap '' XFSZ && exec \"$0\"", QUINDOLA_BIN},
+        "0\n0\n0\n0\n100\n0\n0\n0\n100\n", std::filesystem::current_path().string());
+    EXPECT_EQ(result.status, 101);
+    EXPECT_EQ(result.err, "Runtime error 101: cannot write quindola.bat (disk write error)\n");
+    std::vector<std::string> views100;
+    for (int view = 1; view <= 99; ++view) {
+        views100.push_back(std::to_string(view) +
+                           ".0000000000/0.0000000000/0.0000000000/0.0000000000");
+    }
+    std::string whole = batchLines(views100);
+    std::string kept = ScratchDir::read("quindola.bat");
+    EXPECT_GE(kept.size(), 1024u);
+    EXPECT_LT(kept.size(), whole.size());
+    EXPECT_EQ(kept, whole.substr(0, kept.size()));
+}
+
+// An existing batch file in another letter case is the one DOS would write.
+TEST(QuindolaRun, ExistingBatchFileInAnotherLetterCase) {
+    ScratchDir scratch;
+    ScratchDir::write("QUINDOLA.BAT", "an earlier zoom\r\n");
+    auto result = runQuindola(kExampleViews + "2\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(ScratchDir::read("QUINDOLA.BAT"),
+              batchLines({"-1.5000000000/0.5000000000/-1.0000000000/1.0000000000"}));
+    EXPECT_FALSE(std::filesystem::exists("quindola.bat"));
+}
+
 }  // namespace
