@@ -292,6 +292,19 @@ TEST(MenuScreen, EscThenNComesBackOnPageOneWithTagsKept) {
     })) << run.screen().screenText();
     EXPECT_EQ(run.screen().screenText().find("Sure"), std::string::npos);
 
+    // An extended key at the question counts as "no", and its scan code then
+    // acts in the list shown anew: Down moves the bar to row 5.
+    run.press(Key::PageDown);
+    ASSERT_TRUE(run.screen().waitUntil([&] { return run.showsPage(1, 19, 22); }));
+    run.press(Key::Esc);
+    ASSERT_TRUE(run.screen().waitForText("Sure Y/n?"));
+    run.press(Key::Down);
+    ASSERT_TRUE(run.screen().waitUntil([&] {
+        return run.screen().attribute(5, 5) == kBarTagged &&
+               run.screen().attribute(5, 22) == kListText;
+    })) << run.screen().screenText();
+    EXPECT_EQ(run.screen().screenText().find("Sure"), std::string::npos);
+
     // The tag is still there: F10 writes it.
     run.press(Key::F10);
     EXPECT_EQ(run.screen().waitForExit(), 1);
