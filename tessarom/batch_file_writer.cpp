@@ -35,10 +35,6 @@ bool isCommentLine(std::string_view line) {
     return first != std::string_view::npos && line[first] == ';';
 }
 
-std::string plural(std::int32_t count, std::string_view one, std::string_view many) {
-    return count == 1 ? std::string(one) : std::to_string(count) + std::string(many);
-}
-
 }  // namespace
 
 bool isUnsafeEntryName(std::string_view name) {
@@ -176,9 +172,11 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
                           " left out: <, >, | or a control character in its name.");
     }
     if (longLines > 0) {
-        console.writeLine("Warning: " + plural(longLines, "one line", " lines") + " of " + batName +
-                          " pass" + (longLines == 1 ? "es" : "") +
-                          " the 126 characters DOS hands to FRACTINT; SAVENAME= would be lost.");
+        console.writeLine("Warning: " +
+                          (longLines == 1
+                               ? "one line of " + batName + " is"
+                               : std::to_string(longLines) + " lines of " + batName + " are") +
+                          " too long for DOS (over 126 characters).");
     }
     state.longLineCount += longLines;
     state.entryTotal += entryCount;

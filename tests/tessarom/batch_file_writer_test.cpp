@@ -1,0 +1,272 @@
+// The batch file of one PAR file: the exact lines, GIF names from the entry
+// names or the code name, remark lines for pictures that exist, the scan of
+// real-world PAR layouts, and names that must never reach a batch file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "batch_file_writer.h"
+#include "console_capture.h"
+#include "gif_names.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+const std::string kGuard =
+    "@IF \"%1\" == \"\" GOTO NOVIDEO\r\n"
+    "@GOTO START\r\n"
+    ":NOVIDEO\r\n"
+    "@ECHO Please enter a video mode (e.g. SF5) as command line parameter.\r\n"
+    "@GOTO END\r\n"
+    ":START\r\n";
+
+struct WriteResult {
+    std::string batchFile;
+    std::string screen;
+    std::string newPars;
+};
+
+// Writes NAME.BAT for NAME.PAR holding `parText`, as the writing phase does.
+WriteResult writeFor(tessarom::RunState& state, const std::string& baseName,
+                     const std::string& parText) {
+    ScratchDir::write(baseName + ".PAR", parText);
+    platform::resetDirectoryCache();
+    platform::DosTextReader reader;
+    EXPECT_EQ(reader.open(baseName + ".PAR"), 0);
+    platform::DosTextWriter newPars;
+    const bool several = state.parCount > 1;
+    if (several) {
+        EXPECT_EQ(newPars.create("NEWPARS.BAT"), 0);
+    }
+    tessarom::ParFileInHand par{reader, baseName + ".PAR", baseName};
+    WriteResult result;
+    {
+        ConsoleCapture capture;
+        tessarom::writeBatchFile(state, capture.console(), par, several ? &newPars : nullptr);
+        result.screen = capture.transcript();
+    }
+    if (several)
+        newPars.close();
+    result.batchFile = ScratchDir::read(baseName + ".BAT");
+    if (several)
+        result.newPars = ScratchDir::read("NEWPARS.BAT");
+    return result;
+}
+
+std::unique_ptr<tessarom::RunState> stateWith(std::int16_t parCount, const std::string& video) {
+    auto state = std::make_unique<tessarom::RunState>();
+    state->parCount = parCount;
+    state->videoMode = video;
+    return state;
+}
+
+// The SAVENAME= values of a batch file, in order.
+std::vector<std::string> saveNames(const std::string& batchFile) {
+    std::vector<std::string> names;
+    std::regex saveName("SAVENAME=([^\r]*)\r\n");
+    for (std::sregex_iterator it(batchFile.begin(), batchFile.end(), saveName), end; it != end;
+         ++it) {
+        names.push_back((*it)[1]);
+    }
+    return names;
+}
+
+TEST(BatchFileWriter, WritesTheFractalsExampleExactly) {
+    ScratchDir dir;
+    ScratchDir::write("SPIRAL1.GIF", "");
+    auto state = stateWith(2, "%1");
+    state->startupParms = "MAXITER=500 ";
+    WriteResult result = writeFor(*state, "FRACTALS",
+                                  "Spiral1 { ; first\r\n  reset type=mandel\r\n}\r\n"
+                                  "Spiral1 {\r\n}\r\n\r\nBig-Zoom! {\r\n corners=-2/2\r\n}\r\n");
+    EXPECT_EQ(result.batchFile,
+              "@rem  Fractint batch file for FRACTALS.PAR (created with Tessarom 3.0)\r\n"
+              " \r\n" +
+                  kGuard +
+                  "rem FRACTINT VIDEO=%1 @FRACTALS.PAR/SPIRAL1 MAXITER=500 BATCH=YES "
+                  "SAVENAME=SPIRAL1\r\n"
+                  "@IF ERRORLEVEL 2 GOTO END\r\n"
+                  "FRACTINT VIDEO=%1 @FRACTALS.PAR/SPIRAL1 MAXITER=500 BATCH=YES "
+                  "SAVENAME=SPIRAL2\r\n"
+                  "@IF ERRORLEVEL 2 GOTO END\r\n"
+                  "FRACTINT VIDEO=%1 @FRACTALS.PAR/BIG-ZOOM! MAXITER=500 BATCH=YES "
+                  "SAVENAME=BIG_ZOOM\r\n"
+                  "@IF ERRORLEVEL 2 GOTO END\r\n"
+                  ":END\r\n");
+    EXPECT_EQ(result.screen, "FRACTALS.BAT\n");  // the progress dots are erased
+    EXPECT_EQ(result.newPars, "CALL FRACTALS.BAT %1\r\n@IF ERRORLEVEL 2 GOTO END\r\n");
+    EXPECT_EQ(state->batCount, 1);
+    EXPECT_EQ(state->entryTotal, 3);
+    EXPECT_EQ(state->remCount, 1);
+    EXPECT_EQ(state->startupParms.str(), " MAXITER=500");
+}
+
+TEST(BatchFileWriter, CodeNameNumbersRunOnAcrossPARFiles) {
+    ScratchDir dir;
+    auto state = stateWith(2, "SF5");
+    state->codeName = "WOW";
+    state->gifNumber = 27;
+    const std::string par = "a {\n}\nb {\n}\n";
+    EXPECT_EQ(saveNames(writeFor(*state, "ONE", par).batchFile),
+              (std::vector<std::string>{"WOW028", "WOW029"}));
+    EXPECT_EQ(saveNames(writeFor(*state, "TWO", par + "c {\n}\n").batchFile),
+              (std::vector<std::string>{"WOW030", "WOW031", "WOW032"}));
+
+    state->codeName = "ABCDE";
+    state->gifNumber = 998;
+    EXPECT_EQ(saveNames(writeFor(*state, "THREE", par + "c {\n}\n").batchFile),
+              (std::vector<std::string>{"ABCDE999", "ABCD1000", "ABCD1001"}));
+}
+
+TEST(BatchFileWriter, OneParFileEchoesEveryLineAndNoVideoGuardWithAMode) {
+    ScratchDir dir;
+    auto state = stateWith(1, "SF5");
+    WriteResult result = writeFor(*state, "SOLO", "Dragon {\n}\n");
+    EXPECT_EQ(result.batchFile,
+              "@rem  Fractint batch file for SOLO.PAR (created with Tessarom 3.0)\r\n \r\n"
+              "FRACTINT VIDEO=SF5 @SOLO.PAR/DRAGON BATCH=YES SAVENAME=DRAGON\r\n"
+              "@IF ERRORLEVEL 2 GOTO END\r\n:END\r\n");
+    EXPECT_EQ(result.screen,
+              "\n FRACTINT VIDEO=SF5 @SOLO.PAR/DRAGON BATCH=YES SAVENAME=DRAGON\n\n");
+}
+
+TEST(BatchFileWriter, AParFileWithoutEntriesStillGivesAWholeBatchFile) {
+    ScratchDir dir;
+    auto state = stateWith(2, "%1");
+    WriteResult result = writeFor(*state, "EMPTY", "; nothing here\r\n");
+    EXPECT_EQ(result.batchFile,
+              "@rem  Fractint batch file for EMPTY.PAR (created with Tessarom 3.0)\r\n \r\n" +
+                  kGuard + ":END\r\n");
+    EXPECT_EQ(state->batCount, 1);
+    EXPECT_EQ(state->entryTotal, 0);
+}
+
+TEST(GifNames, FromEntryNames) {
+    struct Case {
+        std::string headerLine;
+        std::string entryInLine;
+        std::string gifName;
+    };
+    const Case cases[] = {
+        {"My Zoom {", "MY", "MY"},
+        {"MANDELBROT1 {", "MANDELBROT1", "MANDELBR"},
+        {"A.B.C {", "A.B.C", "A_B_C"},
+        {"ZOOM-- {", "ZOOM--", "ZOOM"},
+        {"_x_y_ {", "_X_Y_", "_X_Y"},
+        {"name{ ; no blank before the brace", "NAME", "NAME"},
+        // Nothing to name the picture after: a name of its own.
+        {"{ ; header without a name", "", "NONAME"},
+        {"--- {", "---", "NONAME"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        auto state = stateWith(2, "SF5");
+        std::string batch = writeFor(*state, "P", c.headerLine + "\n}\n").batchFile;
+        EXPECT_NE(
+            batch.find("@P.PAR/" + c.entryInLine + " BATCH=YES SAVENAME=" + c.gifName + "\r\n"),
+            std::string::npos)
+            << c.headerLine << "\n"
+            << batch;
+    }
+}
+
+TEST(GifNames, RepeatedNamesGetRunningNumbersOverTheirLastCharacters) {
+    tessarom::EntryGifNames names;
+    EXPECT_EQ(names.give("MANDELBR"), "MANDELBR");
+    EXPECT_EQ(names.give("MANDELBR"), "MANDELB1");
+    EXPECT_EQ(names.give("MANDELBR"), "MANDELB2");
+    EXPECT_EQ(names.give("SPIRAL1"), "SPIRAL1");
+    EXPECT_EQ(names.give("SPIRAL1"), "SPIRAL2");  // try 1 gives SPIRAL1 again
+    EXPECT_EQ(names.give("A"), "A");
+    EXPECT_EQ(names.give("A"), "1");
+    for (int i = 2; i <= 9; ++i)
+        names.give(std::to_string(i));
+    EXPECT_EQ(names.give("A"), "10");  // a name too short for two digits becomes the number
+    names.clear();
+    EXPECT_EQ(names.give("MANDELBR"), "MANDELBR");
+}
+
+TEST(GifNames, MoreThan99EntriesOfOneNameStayUnique) {
+    ScratchDir dir;
+    auto state = stateWith(2, "SF5");
+    std::string par;
+    for (int i = 0; i < 250; ++i)
+        par += "Zoom {\n}\n";
+    std::vector<std::string> names = saveNames(writeFor(*state, "MANY", par).batchFile);
+    ASSERT_EQ(names.size(), 250u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 250u);
+    for (const auto& name : names)
+        EXPECT_LE(name.size(), 8u) << name;
+    // ZOOM, ZOO1..ZOO9, ZO10..ZO99, then three digits.
+    EXPECT_EQ(names[99], "ZO99");
+    EXPECT_EQ(names[100], "Z100");
+}
+
+TEST(BatchFileWriter, EntriesOnOneLineAndBracesInCommentsHideNoEntries) {
+    ScratchDir dir;
+    auto state = stateWith(2, "SF5");
+    WriteResult result = writeFor(*state, "LAYOUT",
+                                  "; A comment that shows code: if (x) {\r\n"
+                                  "First {\r\n reset\r\n}\r\n"
+                                  "Short { reset type=mandel }\r\n"
+                                  "Second {\r\n}\r\n"
+                                  "   ;  indented comment {\r\n"
+                                  "Third { ; } in the header comment\r\n"
+                                  "Fourth {\r\n}\r\n");
+    EXPECT_EQ(saveNames(result.batchFile),
+              (std::vector<std::string>{"FIRST", "SHORT", "SECOND", "THIRD", "FOURTH"}));
+}
+
+TEST(BatchFileWriter, NamesThatWouldBreakTheBatchAreLeftOutAndPercentIsDoubled) {
+    ScratchDir dir;
+    auto state = stateWith(2, "SF5");
+    WriteResult result = writeFor(*state, "RISKY",
+                                  "Good {\n}\nbrad>lee>me {\n}\nA<B {\n}\npipe|del {\n}\n"
+                                  "Tab\tName {\n}\n100%zoom {\n}\n");
+    EXPECT_EQ(result.batchFile.find_first_of("<>|\t"), std::string::npos) << result.batchFile;
+    EXPECT_NE(result.batchFile.find("@RISKY.PAR/100%%ZOOM BATCH=YES SAVENAME=100_ZOOM\r\n"),
+              std::string::npos);
+    EXPECT_EQ(saveNames(result.batchFile), (std::vector<std::string>{"GOOD", "100_ZOOM"}));
+    EXPECT_EQ(result.screen,
+              "RISKY.BAT\n"
+              "Entry BRAD>LEE>ME left out: <, >, | or a control character in its name.\n"
+              "Entry A<B left out: <, >, | or a control character in its name.\n"
+              "Entry PIPE|DEL left out: <, >, | or a control character in its name.\n"
+              "Entry TAB\xE2\x97\x8BNAME left out: <, >, | or a control character in its name.\n");
+    EXPECT_EQ(state->unsafeCount, 4);
+    EXPECT_EQ(state->entryTotal, 2);
+}
+
+TEST(BatchFileWriter, WarnsOncePerFileAboutLinesTooLongForDos) {
+    ScratchDir dir;
+    auto state = stateWith(2, "SF5");
+    state->startupParms = std::string(90, 'X') + " ";
+    ScratchDir::write("B.GIF", "");  // a remark line is never run: not counted
+    WriteResult result = writeFor(*state, "LONG", "a {\n}\nb {\n}\nc {\n}\n");
+    EXPECT_EQ(state->longLineCount, 2);
+    EXPECT_EQ(result.screen,
+              "LONG.BAT\nWarning: 2 lines of LONG.BAT are too long for DOS (over 126 "
+              "characters).\n");
+    // The line itself is written whole.
+    EXPECT_NE(result.batchFile.find(std::string(90, 'X') + " BATCH=YES SAVENAME=A\r\n"),
+              std::string::npos);
+}
+
+TEST(BatchFileWriter, ShortLinesGiveNoWarning) {
+    ScratchDir dir;
+    auto state = stateWith(2, "SF5");
+    state->startupParms = std::string(82, 'X');
+    WriteResult result = writeFor(*state, "LONG", "a {\n}\n");
+    std::string line =
+        "FRACTINT VIDEO=SF5 @LONG.PAR/A " + std::string(82, 'X') + " BATCH=YES SAVENAME=A\r\n";
+    ASSERT_NE(result.batchFile.find(line), std::string::npos);
+    ASSERT_EQ(line.size() - std::string("FRACTINT\r\n").size(), 126u);  // just at DOS's limit
+    EXPECT_EQ(state->longLineCount, 0);
+    EXPECT_EQ(result.screen, "LONG.BAT\n");
+}
+
+}  // namespace

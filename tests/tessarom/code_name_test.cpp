@@ -1,0 +1,118 @@
+// The code-name check: normalising, the running number taken off the end,
+// the first free number found among the GIF files on the disk, and the GIF
+// base names built from code name and number.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "code_name.h"
+#include "console_capture.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+struct CodeNameCase {
+    std::string given;
+    std::vector<std::string> gifFilesOnDisk;
+    bool valid;
+    std::string codeName;
+    std::int32_t gifNumber;
+    std::string transcript;
+};
+
+class CodeNameCheck : public ::testing::TestWithParam<CodeNameCase> {};
+
+TEST_P(CodeNameCheck, NormalisesAndFindsTheFirstFreeNumber) {
+    const CodeNameCase& c = GetParam();
+    ScratchDir dir;
+    for (const auto& name : c.gifFilesOnDisk)
+        ScratchDir::write(name, "GIF89a");
+    auto state = std::make_unique<tessarom::RunState>();
+    state->codeName = c.given;
+    state->gifNumber = 5;  // what an earlier check left
+    ConsoleCapture capture;
+    bool valid = tessarom::checkCodeName(*state, capture.console());
+    EXPECT_EQ(capture.transcript(), c.transcript);
+    EXPECT_EQ(valid, c.valid);
+    if (c.valid) {
+        EXPECT_EQ(state->codeName.str(), c.codeName);
+        EXPECT_EQ(state->gifNumber, c.gifNumber);
+    }
+}
+
+const std::string kTooLong = "Maximum length of the code name is 5 (plus optional 3 digits).\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CodeNameCheck,
+    ::testing::Values(
+        CodeNameCase{"wow027", {"WOW001.GIF"}, true, "WOW", 27, ""},
+        CodeNameCase{"WOW",
+                     {"WOW001.GIF", "WOW002.GIF", "WOW004.GIF"},
+                     true,
+                     "WOW",
+                     2,
+                     "\nGIF files with this code name were found.\n"
+                     "The new GIF files will begin with WOW003.GIF\n\n"},
+        // Found without regard to letter case, as DOS does.
+        CodeNameCase{" wow ",
+                     {"wow001.gif"},
+                     true,
+                     "WOW",
+                     1,
+                     "\nGIF files with this code name were found.\n"
+                     "The new GIF files will begin with WOW002.GIF\n\n"},
+        CodeNameCase{"WOW", {"WOW002.GIF"}, true, "WOW", 0, ""},
+        CodeNameCase{"WOW000",
+                     {"WOW001.GIF"},
+                     true,
+                     "WOW",
+                     1,
+                     "\nGIF files with this code name were found.\n"
+                     "The new GIF files will begin with WOW002.GIF\n\n"},
+        CodeNameCase{"123", {"124.GIF"}, true, "", 123, ""},
+        // A number alone names no GIF file: no search, no misleading message.
+        CodeNameCase{"000", {"001.GIF"}, true, "", 0, ""}, CodeNameCase{"", {}, true, "", 5, ""},
+        CodeNameCase{"AB 12", {}, true, "AB", 12, ""},
+        CodeNameCase{"TOOLONG", {}, false, "", 0, kTooLong},
+        CodeNameCase{"ABCDEF001", {}, false, "", 0, kTooLong},
+        CodeNameCase{"A.B*", {}, false, "", 0, "Illegal character * in the specified code name.\n"},
+        CodeNameCase{
+            "A\"B", {}, false, "", 0, "Illegal character \" in the specified code name.\n"},
+        CodeNameCase{"!#$%&", {}, true, "!#$%&", 0, ""},
+        CodeNameCase{"(-@^_", {}, true, "(-@^_", 0, ""},
+        CodeNameCase{"{}~", {}, true, "{}~", 0, ""}));
+
+TEST(CodeNameCheck, AllThreeDigitNumbersTakenGoesOnWithFourDigits) {
+    ScratchDir dir;
+    for (int n = 1; n <= 999; ++n)
+        ScratchDir::write(tessarom::gifBaseName("ABCDE", n) + ".GIF", "");
+    auto state = std::make_unique<tessarom::RunState>();
+    state->codeName = "ABCDE";
+    ConsoleCapture capture;
+    ASSERT_TRUE(tessarom::checkCodeName(*state, capture.console()));
+    EXPECT_EQ(state->gifNumber, 999);
+    EXPECT_NE(capture.transcript().find("The new GIF files will begin with ABCD1000.GIF\n"),
+              std::string::npos);
+}
+
+TEST(GifBaseName, NeverLongerThanEightCharacters) {
+    struct Case {
+        std::string codeName;
+        std::int32_t number;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"WOW", 1, "WOW001"},        {"WOW", 27, "WOW027"},        {"ABCDE", 999, "ABCDE999"},
+        {"ABCDE", 1000, "ABCD1000"}, {"WOW", 1000, "WOW1000"},     {"ABCD", 1000, "ABCD1000"},
+        {"ABCD", 10000, "ABC10000"}, {"ABCDE", 40000, "ABC40000"}, {"", 7, "007"},
+        {"A", 12345678, "A2345678"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tessarom::gifBaseName(c.codeName, c.number), c.expected)
+            << c.codeName << " " << c.number;
+    }
+}
+
+}  // namespace
