@@ -30,6 +30,7 @@ LineConsole::LineConsole()
     : plainOutput_(!terminal::stdoutIsTerminal()), terminalInput_(terminal::stdinIsTerminal()) {}
 
 LineConsole::~LineConsole() {
+    endKeyQuestion();
     if (plainOutput_ && !current_.empty())
         newLine();
     if (plainOutput_ && previous_) {
@@ -179,6 +180,7 @@ bool LineConsole::waitForInput(int milliseconds) {
 }
 
 std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {
+    endKeyQuestion();
     flush();
     std::size_t end;
     while ((end = input_.find('\n')) == std::string::npos) {
@@ -204,9 +206,14 @@ std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {
 }
 
 std::optional<int> LineConsole::readKey() {
-    flush();
-    if (terminalInput_)
+    // Raw mode before the question shows, and kept until the question is
+    // settled: keys pressed as soon as it appears, or between two keys of one
+    // question, must not be echoed by the terminal's line mode.
+    if (terminalInput_ && !keyMode_) {
         terminal::enterRawMode(true);
+        keyMode_ = true;
+    }
+    flush();
     std::optional<int> key;
     if (input_.empty())
         fillInput();
@@ -227,9 +234,14 @@ std::optional<int> LineConsole::readKey() {
             key = 0;
         }
     }
-    if (terminalInput_)
-        terminal::leaveRawMode();
     return key;
+}
+
+void LineConsole::endKeyQuestion() {
+    if (!keyMode_)
+        return;
+    terminal::leaveRawMode();
+    keyMode_ = false;
 }
 
 }  // namespace platform

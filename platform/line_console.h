@@ -43,7 +43,11 @@ class LineConsole {
     std::optional<std::string> readLine(std::size_t maxLength = 255);
     // One key without echo: its byte, 0 for a key that sends an escape
     // sequence (cursor and function keys), 27 for Esc; nothing at the end of input.
+    // The terminal stays raw until endKeyQuestion, the next readLine or the
+    // console's end, so that keys pressed between two reads are not echoed.
     std::optional<int> readKey();
+    // The terminal's line mode again, once a question answered by keys is settled.
+    void endKeyQuestion();
 
     // Rings the terminal bell (only when the output is a terminal).
     void bell();
@@ -69,6 +73,7 @@ class LineConsole {
     std::optional<std::string> previous_;  // plain mode: the last ended row, still erasable
     std::string input_;
     bool inputEnded_ = false;
+    bool keyMode_ = false;  // readKey left the terminal raw
 };
 
 }  // namespace platform

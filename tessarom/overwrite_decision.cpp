@@ -19,10 +19,11 @@ Answer readOverwriteKey(platform::LineConsole& console) {
         std::optional<int> key = console.readKey();
         if (!key)
             stopAtEndOfInput(console);
-        if (*key == 'y' || *key == 'Y')
-            return Answer::yes;
-        if (*key == 'n' || *key == 'N' || *key == 27)
-            return Answer::no;
+        const bool yes = *key == 'y' || *key == 'Y';
+        if (yes || *key == 'n' || *key == 'N' || *key == 27) {
+            console.endKeyQuestion();
+            return yes ? Answer::yes : Answer::no;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 namespace tessarom {
 
 void stopAtEndOfInput(platform::LineConsole& console) {
+    console.endKeyQuestion();
     if (console.column() > 1)
         console.writeLine();
     console.flush();
