@@ -56,6 +56,8 @@ class TerminalSession {
     void type(std::string_view bytes);  // raw bytes as a terminal sends them (UTF-8)
     void press(Key key);                // xterm sequences
 
+    // Looks in screenText(), whose rows are right-trimmed: a text that ends in
+    // a blank at the end of its row ("X1= ") is found by row() instead.
     bool waitForText(std::string_view utf8, std::chrono::milliseconds timeout = 10s);
     bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
 
