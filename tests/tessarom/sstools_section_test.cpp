@@ -316,6 +316,20 @@ TEST(SettingsSection, ReadingLineNamesThePathDirectory) {
               "reading " + here() + "/fract/SSTOOLS.INI ... no Tessarom section found\n\n");
 }
 
+// Found, then gone before it is opened: the same report, and the run goes on.
+TEST(SettingsSection, FileGoneBeforeItIsOpenedIsReported) {
+    ScratchDir scratch;
+    ScratchDir::write("SSTOOLS.INI", "[TESSAROM]\nVIDEO=SF5\n");
+    auto location = tessarom::findSettingsFile("");
+    ASSERT_TRUE(location.has_value());
+    std::filesystem::remove("SSTOOLS.INI");
+    RunState state;
+    ConsoleCapture capture;
+    capture.run([&](auto& console) { readSettingsFile(*location, state, console); });
+    EXPECT_EQ(capture.transcript(), "reading ./SSTOOLS.INI ... Error reading SSTOOLS.INI\n\n");
+    EXPECT_EQ(state.videoMode.str(), "");
+}
+
 TEST(SettingsSection, FileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
