@@ -9,7 +9,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
-tessarom="${1:-$here/build/bin/tessarom}"
+tessarom="$(realpath "${1:-$here/build/bin/tessarom}")"
 work="${2:-$(mktemp -d /tmp/tessarom_bench.XXXXXX)}"
 [ -x "$tessarom" ] || { echo "no tessarom at $tessarom (build first)" >&2; exit 1; }
 
@@ -50,6 +50,20 @@ sync
 echo
 echo "awk, pulling the entry lines out of the PAR files:"
 time (awk '/\{/ { print $1 }' ./*.PAR > /dev/null)
+
+echo
+echo "awk doing the same job: the folder's names read once, one batch file per PAR file,"
+echo "a remark where the GIF exists (no GIF naming rules, no checks, no NEWPARS.BAT):"
+time (ls -f | awk '
+    FNR == NR { have[toupper($0)] = 1; next }
+    FNR == 1 { if (out) close(out); out = substr(FILENAME, 3, 8) ".AWK" }
+    /\{/ {
+        name = toupper($1); gif = substr(name, 1, 8)
+        line = "FRACTINT VIDEO=SF5 @" substr(FILENAME, 3) "/" name " BATCH=YES SAVENAME=" gif
+        if ((gif ".GIF") in have) line = "rem " line
+        printf "%s\r\n@IF ERRORLEVEL 2 GOTO END\r\n", line > out
+    }' - ./*.PAR)
+rm -f ./*.AWK
 
 echo
 echo "tessarom -o+ *.PAR VIDEO=SF5:"

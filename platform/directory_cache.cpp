@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "dos_names.h"
 #include "text.h"
 
 namespace platform {
@@ -14,6 +15,35 @@ namespace {
 std::map<std::string, std::unique_ptr<DirectoryListing>>& cache() {
     static std::map<std::string, std::unique_ptr<DirectoryListing>> listings;
     return listings;
+}
+
+std::size_t hashIgnoringCase(std::string_view name) {
+    std::size_t hash = 1469598103934665603ULL;  // FNV-1a over the upper-cased bytes
+    for (char c : name) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    // Names of a folder often differ only in a digit or two: mix all bits
+    // down into the low ones that pick the slot.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 33;
+    return hash;
+}
+
+// `upper` is already upper-cased; `name` may be in any case.
+bool equalsIgnoringCase(std::string_view upper, std::string_view name) {
+    if (upper.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i])
+            return false;
+    }
+    return true;
 }
 
 std::uint8_t attributesOf(const std::string& directory, const dirent& entry) {
@@ -47,42 +77,80 @@ DirectoryListing::DirectoryListing(const std::string& directory) {
     if (handle == nullptr)
         return;
     exists_ = true;
+    entries_.reserve(1024);
     while (dirent* entry = readdir(handle)) {
         std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        noteCreated(name, attributesOf(directory, *entry));
+        addEntry(name, attributesOf(directory, *entry));
     }
     closedir(handle);
 }
 
 const HostEntry* DirectoryListing::findIgnoringCase(std::string_view name) const {
-    auto found = byUpperName_.find(upperCase(name));
-    return found == byUpperName_.end() ? nullptr : &entries_[found->second];
+    if (slots_.empty())
+        return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    // Linear probing keeps entries of one name in the order they were added:
+    // of several case variants on the disk, the first one read wins.
+    for (std::size_t i = hashIgnoringCase(name) & mask; slots_[i] != 0; i = (i + 1) & mask) {
+        const HostEntry& entry = entries_[slots_[i] - 1];
+        if (!entry.removed && equalsIgnoringCase(entry.upperName, name))
+            return &entry;
+    }
+    return nullptr;
+}
+
+void DirectoryListing::addToIndex(std::size_t entryIndex) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hashIgnoringCase(entries_[entryIndex].upperName) & mask;
+    while (slots_[i] != 0)
+        i = (i + 1) & mask;
+    slots_[i] = static_cast<std::uint32_t>(entryIndex + 1);
+}
+
+void DirectoryListing::growIndex() {
+    std::size_t size = slots_.empty() ? 64 : slots_.size() * 2;
+    while (size < entries_.size() * 2)
+        size *= 2;
+    slots_.assign(size, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        addToIndex(i);
+}
+
+HostEntry* DirectoryListing::findExact(const std::string& hostName) {
+    if (slots_.empty())
+        return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hashIgnoringCase(hostName) & mask; slots_[i] != 0; i = (i + 1) & mask) {
+        HostEntry& entry = entries_[slots_[i] - 1];
+        if (entry.hostName == hostName)
+            return &entry;
+    }
+    return nullptr;
 }
 
 void DirectoryListing::noteCreated(const std::string& hostName, std::uint8_t attributes) {
-    std::string upper = upperCase(hostName);
-    auto found = byUpperName_.find(upper);
-    if (found != byUpperName_.end() && entries_[found->second].hostName == hostName)
+    if (HostEntry* entry = findExact(hostName)) {
+        entry->removed = false;
         return;
-    entries_.push_back({hostName, upper, attributes, false});
-    byUpperName_.emplace(upper, entries_.size() - 1);  // the first of several case variants wins
+    }
+    addEntry(hostName, attributes);
+}
+
+void DirectoryListing::addEntry(const std::string& hostName, std::uint8_t attributes) {
+    entries_.push_back(
+        {hostName, upperCase(hostName), attributes, isValidDosName(hostName), false});
+    if ((entries_.size()) * 2 > slots_.size()) {
+        growIndex();
+    } else {
+        addToIndex(entries_.size() - 1);
+    }
 }
 
 void DirectoryListing::noteRemoved(const std::string& hostName) {
-    std::string upper = upperCase(hostName);
-    auto found = byUpperName_.find(upper);
-    if (found == byUpperName_.end() || entries_[found->second].hostName != hostName)
-        return;
-    entries_[found->second].removed = true;
-    byUpperName_.erase(found);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {  // another case variant takes its place
-        if (!entries_[i].removed && entries_[i].upperName == upper) {
-            byUpperName_.emplace(upper, i);
-            break;
-        }
-    }
+    if (HostEntry* entry = findExact(hostName))
+        entry->removed = true;
 }
 
 const DirectoryListing& directoryListing(const std::string& directory) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -26,6 +25,7 @@ struct HostEntry {
     std::string hostName;   // as on the disk
     std::string upperName;  // upper-cased, for comparisons without regard to case
     std::uint8_t attributes = 0;
+    bool validDosName = false;  // only valid 8.3 names are seen by DOS searches
     bool removed = false;
 };
 
@@ -45,8 +45,15 @@ class DirectoryListing {
     void noteRemoved(const std::string& hostName);
 
   private:
+    HostEntry* findExact(const std::string& hostName);  // removed ones too
+    void addEntry(const std::string& hostName, std::uint8_t attributes);
+    void addToIndex(std::size_t entryIndex);
+    void growIndex();
+
     std::vector<HostEntry> entries_;
-    std::unordered_map<std::string, std::size_t> byUpperName_;
+    // Open addressing over the upper-cased names: slot = entry index + 1, 0 = free.
+    // Look-ups hash the name as they read it, so a question allocates nothing.
+    std::vector<std::uint32_t> slots_;
     bool exists_ = false;
 };
 

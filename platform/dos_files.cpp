@@ -77,20 +77,22 @@ bool DosTextReader::readLine(std::string& line, std::size_t maxLength) {
     line.clear();
     if (atEnd())
         return false;
-    std::size_t end = data_.find_first_of("\r\n", position_);
-    if (end == std::string::npos)
-        end = data_.size();
+    // A plain loop: find_first_of would call memchr once per byte of the line.
+    std::size_t end = position_;
+    const std::size_t size = data_.size();
+    while (end < size && data_[end] != '\r' && data_[end] != '\n')
+        ++end;
     line.assign(data_, position_, std::min(end - position_, maxLength));
     position_ = end;
-    if (position_ < data_.size()) {
+    if (position_ < size) {
         if (data_[position_] == '\n') {
             ++position_;
         } else {
             // CR LF and CR CR LF end one line; a lone CR ends one too.
             std::size_t after = position_;
-            while (after < data_.size() && data_[after] == '\r')
+            while (after < size && data_[after] == '\r')
                 ++after;
-            if (after < data_.size() && data_[after] == '\n') {
+            if (after < size && data_[after] == '\n') {
                 position_ = after + 1;
             } else {
                 position_ += 1;

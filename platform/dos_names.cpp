@@ -44,33 +44,31 @@ bool isValidPart(std::string_view part, std::size_t maxLength) {
     return true;
 }
 
-// Expands a base or extension pattern to its fixed width, "*" becoming "?"s.
-std::string expandPart(std::string_view part, std::size_t width) {
-    std::string out;
+// Expands a base or extension pattern to its fixed width, "*" becoming "?"s
+// and the rest padded with blanks.
+void expandPart(std::string_view part, char* out, std::size_t width) {
+    std::size_t filled = 0;
     for (char c : part) {
-        if (out.size() == width)
+        if (filled == width)
             break;
         if (c == '*') {
-            out.append(width - out.size(), '?');
+            while (filled < width)
+                out[filled++] = '?';
             break;
         }
-        out += c;
+        out[filled++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    out.append(width - out.size(), ' ');
-    return out;
+    while (filled < width)
+        out[filled++] = ' ';
 }
 
-std::string padPart(std::string_view part, std::size_t width) {
-    std::string out(part.substr(0, width));
-    out.append(width - out.size(), ' ');
-    return out;
-}
-
-bool partMatches(const std::string& pattern, const std::string& name) {
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '?')
-            continue;  // any character, or the padding blank at the end
-        if (pattern[i] != name[i])
+// "?" matches any character, or the padding blank at the end of a part.
+bool partMatches(const char* pattern, std::string_view name, std::size_t width) {
+    if (name.size() > width)
+        return false;
+    for (std::size_t i = 0; i < width; ++i) {
+        char c = i < name.size() ? name[i] : ' ';
+        if (pattern[i] != '?' && pattern[i] != c)
             return false;
     }
     return true;
@@ -89,23 +87,24 @@ bool hasWildcards(std::string_view name) {
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
+DosPattern::DosPattern(std::string_view pattern) {
+    auto point = pattern.find('.');
+    expandPart(pattern.substr(0, point), base_, sizeof base_);
+    expandPart(point == std::string_view::npos ? std::string_view() : pattern.substr(point + 1),
+               extension_, sizeof extension_);
+}
+
+bool DosPattern::matchesUpper(std::string_view upperName) const {
+    auto point = upperName.find('.');
+    std::string_view base = upperName.substr(0, point);
+    std::string_view extension =
+        point == std::string_view::npos ? std::string_view() : upperName.substr(point + 1);
+    return partMatches(base_, base, sizeof base_) &&
+           partMatches(extension_, extension, sizeof extension_);
+}
+
 bool matchesDosPattern(std::string_view pattern, std::string_view name) {
-    std::string upperPattern = upperCase(pattern);
-    std::string upperName = upperCase(name);
-    auto patternPoint = upperPattern.find('.');
-    auto namePoint = upperName.find('.');
-    std::string_view patternBase = std::string_view(upperPattern).substr(0, patternPoint);
-    std::string_view patternExt = patternPoint == std::string::npos
-                                      ? std::string_view()
-                                      : std::string_view(upperPattern).substr(patternPoint + 1);
-    std::string_view nameBase = std::string_view(upperName).substr(0, namePoint);
-    std::string_view nameExt = namePoint == std::string::npos
-                                   ? std::string_view()
-                                   : std::string_view(upperName).substr(namePoint + 1);
-    if (nameBase.size() > 8 || nameExt.size() > 3)
-        return false;
-    return partMatches(expandPart(patternBase, 8), padPart(nameBase, 8)) &&
-           partMatches(expandPart(patternExt, 3), padPart(nameExt, 3));
+    return DosPattern(pattern).matchesUpper(upperCase(name));
 }
 
 SplitPath splitHostPath(std::string_view dosPath) {

@@ -20,6 +20,19 @@ bool matchesDosPattern(std::string_view pattern, std::string_view name);
 
 bool hasWildcards(std::string_view name);
 
+// A wildcard pattern prepared once for many names: its base and extension
+// expanded to their fixed widths of 8 and 3 ("*" filled with "?").
+class DosPattern {
+  public:
+    explicit DosPattern(std::string_view pattern);
+    // `upperName` is an upper-cased name.
+    bool matchesUpper(std::string_view upperName) const;
+
+  private:
+    char base_[8];
+    char extension_[3];
+};
+
 // A name as the user gives it ("\" or "/" between directories) split into its
 // directory (with the separator, "/" form) and its last part.
 struct SplitPath {

@@ -25,6 +25,7 @@ bool DosDirectorySearch::findFirst(std::string_view dosPathPattern, std::uint8_t
     SplitPath split = splitHostPath(dosPathPattern);
     directory_ = resolvedDirectory(split.directory);
     pattern_ = split.name;
+    compiledPattern_ = DosPattern(pattern_);
     mask_ = attributeMask;
     nextIndex_ = 0;
     listing_ = &directoryListing(directory_);
@@ -48,7 +49,7 @@ bool DosDirectorySearch::advance() {
             return false;
         nextIndex_ = entries.size();
         const HostEntry* entry = listing_->findIgnoringCase(pattern_);
-        if (entry == nullptr || !isValidDosName(entry->hostName) ||
+        if (entry == nullptr || !entry->validDosName ||
             !attributesAllowed(entry->attributes, mask_)) {
             return false;
         }
@@ -57,11 +58,11 @@ bool DosDirectorySearch::advance() {
     }
     while (nextIndex_ < entries.size()) {
         const HostEntry& entry = entries[nextIndex_++];
-        if (entry.removed || !isValidDosName(entry.hostName))
+        if (entry.removed || !entry.validDosName)
             continue;
         if (!attributesAllowed(entry.attributes, mask_))
             continue;
-        if (!matchesDosPattern(pattern_, entry.hostName))
+        if (!compiledPattern_.matchesUpper(entry.upperName))
             continue;
         current_ = {entry.upperName, directory_ + entry.hostName, entry.attributes};
         return true;

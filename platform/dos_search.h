@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "directory_cache.h"
+#include "dos_names.h"
 
 namespace platform {
 
@@ -30,6 +31,7 @@ class DosDirectorySearch {
 
     std::string directory_;
     std::string pattern_;
+    DosPattern compiledPattern_{""};
     std::uint8_t mask_ = 0;
     std::size_t nextIndex_ = 0;
     const DirectoryListing* listing_ = nullptr;
