@@ -23,8 +23,9 @@ const std::unordered_map<char32_t, std::uint8_t>& reverseTable() {
     return table;
 }
 
-// Length of the UTF-8 sequence that starts with `lead`, 0 when it cannot start one.
-int sequenceLength(unsigned char lead) {
+}  // namespace
+
+int utf8SequenceLength(unsigned char lead) {
     if (lead < 0x80)
         return 1;
     if ((lead & 0xE0) == 0xC0)
@@ -35,8 +36,6 @@ int sequenceLength(unsigned char lead) {
         return 4;
     return 0;
 }
-
-}  // namespace
 
 char32_t toUnicode(std::uint8_t code) {
     return kTable[code];
@@ -79,7 +78,7 @@ std::string fromUtf8(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
-        int length = sequenceLength(lead);
+        int length = utf8SequenceLength(lead);
         bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
         char32_t cp = 0;
         if (valid && length == 1) {

@@ -15,6 +15,10 @@ char32_t toUnicode(std::uint8_t code);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 
+// Length of the UTF-8 sequence that a byte starts: 1 for ASCII, 2 to 4 for a
+// lead byte, 0 for a byte that cannot start one.
+int utf8SequenceLength(unsigned char lead);
+
 // The UTF-8 form of a CP437 text, every byte shown as its glyph.
 std::string toUtf8(std::string_view cp437Text);
 

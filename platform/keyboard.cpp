@@ -147,17 +147,6 @@ Decoded escapeSequence(std::string_view bytes, bool moreMayFollow) {
     return scanCode != 0 ? extendedKey(length, scanCode) : ignored(length);
 }
 
-// Length of the UTF-8 sequence a lead byte starts (0: not a lead byte).
-std::size_t utf8Length(unsigned char lead) {
-    if ((lead & 0xE0) == 0xC0)
-        return 2;
-    if ((lead & 0xF0) == 0xE0)
-        return 3;
-    if ((lead & 0xF8) == 0xF0)
-        return 4;
-    return 0;
-}
-
 }  // namespace
 
 Decoded decodeKey(std::string_view bytes, bool moreMayFollow) {
@@ -172,7 +161,7 @@ Decoded decodeKey(std::string_view bytes, bool moreMayFollow) {
         return key(1, 8);  // the Backspace key of a Unix terminal
     if (lead < 0x80)
         return key(1, lead);
-    std::size_t length = utf8Length(lead);
+    auto length = static_cast<std::size_t>(cp437::utf8SequenceLength(lead));
     if (length == 0)
         return key(1, lead);  // not UTF-8: taken as a CP437 code
     if (bytes.size() < length)

@@ -9,23 +9,6 @@
 #include "terminal.h"
 
 namespace platform {
-namespace {
-
-void writeOut(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return;  // nowhere left to report a failed console write
-        }
-        done += static_cast<std::size_t>(written);
-    }
-}
-
-}  // namespace
-
 LineConsole::LineConsole()
     : plainOutput_(!terminal::stdoutIsTerminal()), terminalInput_(terminal::stdinIsTerminal()) {}
 
@@ -143,7 +126,7 @@ void LineConsole::bell() {
 void LineConsole::flush() {
     if (out_.empty())
         return;
-    writeOut(out_);
+    terminal::writeToStdout(out_);
     out_.clear();
 }
 

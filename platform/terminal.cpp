@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace platform::terminal {
@@ -36,6 +37,19 @@ void onSignal(int signalNumber) {
 }
 
 }  // namespace
+
+void writeToStdout(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+}
 
 bool stdinIsTerminal() {
     return isatty(STDIN_FILENO) != 0;

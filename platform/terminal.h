@@ -7,6 +7,10 @@
 namespace platform::terminal {
 
 bool stdinIsTerminal();
+
+// Writes all bytes to stdout, going on after interruptions; a terminal that
+// is gone leaves nowhere to report a failure, so none is reported.
+void writeToStdout(const std::string& bytes);
 bool stdoutIsTerminal();
 
 // Remembers the terminal's modes and installs the handlers that put them back.

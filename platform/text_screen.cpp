@@ -3,7 +3,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 #include <string>
 
@@ -27,19 +26,6 @@ struct Session {
 Session& session() {
     static Session instance;
     return instance;
-}
-
-void writeAll(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return;  // the terminal is gone: nowhere to report it
-        }
-        done += static_cast<std::size_t>(written);
-    }
 }
 
 void terminalSize(int& columns, int& rows) {
@@ -88,7 +74,7 @@ void flush() {
     int columns = 0;
     int rows = 0;
     terminalSize(columns, rows);
-    writeAll(s.renderer.update(screenPage(), columns, rows));
+    terminal::writeToStdout(s.renderer.update(screenPage(), columns, rows));
 }
 
 std::optional<keyboard::DosKey> readKey() {
@@ -106,7 +92,7 @@ void end() {
     flush();
     s.ended = true;
     if (!s.drawing)
-        writeAll(pageAsText(screenPage()));
+        terminal::writeToStdout(pageAsText(screenPage()));
     terminal::restore();
 }
 
