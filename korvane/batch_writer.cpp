@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "korvane/append_file.h"
 #include "korvane/batch_safety.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/stage_exits.h"
@@ -119,12 +120,21 @@ void writeBatch(RunState& state) {
 
     if (writableCount >= 1) {
         platform::DosTextWriter file;
+        bool adding = false;
         if (settings.appendBat && fileExistsIn("", state.batFileName)) {
-            checkFileOperation(file.openAppend(state.batFileName), "cannot open",
+            checkFileOperation(openForAddingLines(file, state.batFileName), "cannot open",
                                state.batFileName);
-        } else {
-            checkFileOperation(file.create(state.batFileName), "cannot create", state.batFileName);
+            adding = true;
+        } else if (settings.appendBat) {
+            // The folder search sees only DOS names; a file that it cannot
+            // see but that opens is still added to, never emptied.
+            const int error = openForAddingLines(file, state.batFileName);
+            adding = file.isOpen();
+            if (adding)
+                checkFileOperation(error, "cannot write", state.batFileName);
         }
+        if (!adding)
+            checkFileOperation(file.create(state.batFileName), "cannot create", state.batFileName);
 
         if (settings.plain)
             settings.addDun = false;

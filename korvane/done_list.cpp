@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "korvane/append_file.h"
 #include "korvane/console.h"
 #include "korvane/flow.h"
 #include "korvane/screen_toolkit.h"
@@ -75,7 +76,7 @@ void recordDone(RunState& state) {
 
     if (!found) {
         platform::DosTextWriter writer;
-        checkFileOperation(writer.openAppend(kDoneListFile), "cannot open", kDoneListFile);
+        checkFileOperation(openForAddingLines(writer, kDoneListFile), "cannot open", kDoneListFile);
         checkFileOperation(writer.writeLine(doneLine(entryName)), "cannot write", kDoneListFile);
         checkFileOperation(writer.close(), "cannot close", kDoneListFile);
         showMessage(wanted + " added to KORVANE.DUN!", " Thanks for Using Korvane! ", 13);

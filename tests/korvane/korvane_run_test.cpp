@@ -225,6 +225,38 @@ TEST_F(KorvaneRun, AppendsAfterTheTextBeforeACtrlZ) {
     EXPECT_FALSE(exists("run.bat"));  // the existing name is kept
 }
 
+// Files written by other means may stop in the middle of a line, or carry a
+// name that the DOS folder search cannot see: adding to them never glues a
+// new line onto the old text, and never empties them.
+TEST_F(KorvaneRun, AddingToAFileKeepsItsTextAndItsLines) {
+    copyFixture("par/3d3.par", "3d3.par");
+    ScratchDir::write("SSTOOLS.INI", kSection + "BAT=APPEND\r\n");
+    const std::string batch = linesFor({"sah001", "sah002", "sah003"});
+    struct Case {
+        const char* batchName;
+        std::string before;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"run.bat", "@echo off", "@echo off\r\n" + batch},
+        {"run.bat", "@echo off\x1a", "@echo off\r\n" + batch},
+        {"run.bat", "@echo off\r", "@echo off\r" + batch},
+        {"run.bat", "", batch},
+        {"results.batch", "@echo off\r\n", "@echo off\r\n" + batch},  // not an 8.3 name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.batchName) + " [" + c.before + "]");
+        ScratchDir::write(c.batchName, c.before);
+        ASSERT_EQ(run({"3d3.par", c.batchName}).status, 0);
+        EXPECT_EQ(read(c.batchName), c.after);
+        fs::remove(c.batchName);
+    }
+
+    ScratchDir::write("KORVANE.DUN", "Old=Old");  // the name the runs above created
+    EXPECT_EQ(run({"/D", "Dragon"}).status, 1);
+    EXPECT_EQ(read("KORVANE.DUN"), "Old=Old\r\nDragon=Dragon\r\n");
+}
+
 TEST_F(KorvaneRun, WithoutSettingsFileTheRunAndTheBatchArePlain) {
     copyFixture("par/3d3.par", "3d3.par");
     // The key that closes the warning is no answer: even "!" goes on.
