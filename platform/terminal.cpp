@@ -65,7 +65,9 @@ void installBreakHandlers() {
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+    // SIGQUIT too: raw mode keeps the terminal's signal keys, so Ctrl-\ must not
+    // leave the terminal raw behind a dead program.
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
         sigaction(signalNumber, &action, nullptr);
 }
 

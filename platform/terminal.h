@@ -1,5 +1,5 @@
 // The terminal's modes and their restore on every way out: normal ends,
-// Ctrl-C (Ctrl-Break, status 255) and the signals SIGINT, SIGTERM and SIGHUP.
+// Ctrl-C (Ctrl-Break, status 255) and the signals SIGTERM, SIGHUP and SIGQUIT.
 #pragma once
 
 #include <string>
@@ -14,8 +14,8 @@ void writeToStdout(const std::string& bytes);
 bool stdoutIsTerminal();
 
 // Remembers the terminal's modes and installs the handlers that put them back.
-// SIGINT ends the run with status 255, as Ctrl-Break does on DOS; SIGTERM and
-// SIGHUP end it as the signal does, after the restore.
+// SIGINT ends the run with status 255, as Ctrl-Break does on DOS; SIGTERM,
+// SIGHUP and SIGQUIT (Ctrl-\) end it as the signal does, after the restore.
 void installBreakHandlers();
 
 // Bytes written to the terminal when it is restored (colours off, cursor shown).

@@ -156,6 +156,18 @@ TEST(KorvaneScreen, CtrlCAtAKeyWaitEndsTheRunWith255) {
     EXPECT_FALSE(std::filesystem::exists("RUN.BAT"));
 }
 
+TEST(KorvaneScreen, CtrlBackslashAtAKeyWaitRestoresTheTerminal) {
+    ScratchDir scratch;
+    ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
+    TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR", "RUN.BAT"}, ".", {}});
+    ASSERT_TRUE(korvane.waitForText("SSTOOLS.INI NOT FOUND!"));
+    korvane.type("\x1c");  // Ctrl-\ sends SIGQUIT: the run ends as that signal does
+    EXPECT_EQ(korvane.waitForExit(), 128 + 3);
+    EXPECT_TRUE(korvane.terminalModesRestored());
+    std::string output = korvane.output();
+    EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+}
+
 TEST(KorvaneUsageScreen, QuestionMarkOption) {
     ScratchDir scratch;
     ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
