@@ -26,18 +26,21 @@ std::string gifNameFromEntry(std::string_view entryName) {
 std::string EntryGifNames::give(std::string name) {
     if (name.empty())
         name = kEmptyNameReplacement;
+    Try& attempt = lastTry_.try_emplace(name, Try{0, name}).first->second;
     // Each try works on the name as the previous one left it: the number's
     // digits replace as many characters at the end (all of a shorter name).
-    for (std::int32_t number = 1; given_.count(name) != 0 && number <= kMaxGifNumber; ++number) {
-        std::string digits = std::to_string(number);
-        if (digits.size() >= name.size()) {
-            name = digits;
+    while (given_.count(attempt.candidate) != 0 && attempt.number < kMaxGifNumber) {
+        ++attempt.number;
+        std::string digits = std::to_string(attempt.number);
+        if (digits.size() >= attempt.candidate.size()) {
+            attempt.candidate = digits;
         } else {
-            name.replace(name.size() - digits.size(), digits.size(), digits);
+            attempt.candidate.replace(attempt.candidate.size() - digits.size(), digits.size(),
+                                      digits);
         }
     }
-    given_.insert(name);
-    return name;
+    given_.insert(attempt.candidate);
+    return attempt.candidate;
 }
 
 }  // namespace tessarom

@@ -3,6 +3,7 @@
 // real-world PAR layouts, and names that must never reach a batch file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <regex>
 #include <set>
@@ -204,6 +205,29 @@ TEST(GifNames, MoreThan99EntriesOfOneNameStayUnique) {
     // ZOOM, ZOO1..ZOO9, ZO10..ZO99, then three digits.
     EXPECT_EQ(names[99], "ZO99");
     EXPECT_EQ(names[100], "Z100");
+}
+
+TEST(GifNames, ThousandsOfEntriesOfOneNameAreNamedQuickly) {
+    // A generated PAR file may hold tens of thousands of entries of one name
+    // (or none at all): naming them must not start every search from 1 again.
+    tessarom::EntryGifNames names;
+    const auto start = std::chrono::steady_clock::now();
+    std::set<std::string> given;
+    std::string last;
+    for (int i = 0; i < 40000; ++i) {
+        last = names.give(i % 2 == 0 ? "" : "MANDELBR");
+        given.insert(last);
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(given.size(), 40000u);
+    EXPECT_EQ(last, "MAN19999");  // MANDELBR, MANDELB1 ... MAND9999, MAN10000 ...
+    EXPECT_LT(elapsed, std::chrono::seconds(10));
+    // The search still goes on from where it stopped once a candidate is free again.
+    tessarom::EntryGifNames other;
+    EXPECT_EQ(other.give("AB"), "AB");
+    EXPECT_EQ(other.give("A1"), "A1");
+    EXPECT_EQ(other.give("AB"), "A2");
+    EXPECT_EQ(other.give("AB"), "A3");
 }
 
 TEST(BatchFileWriter, EntriesOnOneLineAndBracesInCommentsHideNoEntries) {
