@@ -20,20 +20,22 @@ trap 'rm -rf "$work"' EXIT
 cp examples/par/*.par examples/sstools.ini "$work"/
 cd "$work"
 
-show() {  # prints a batch file with its CR LF line ends made visible
+show() {  # prints a batch file (its first $2 lines, if given) with its CR LF line ends made visible
     echo "----- $1"
-    sed 's/\r$/  [CR LF]/' "$1"
+    # sed stops by itself: "| head" would end sed with SIGPIPE on a longer file,
+    # which pipefail turns into the end of the demo.
+    sed -e 's/\r$/  [CR LF]/' -e "${2:-\$}q" "$1"
 }
 
 echo "===== tessarom -o+ *.PAR: one batch file per PAR file, and NEWPARS.BAT"
 "$bin/tessarom" -o+ '*.PAR' </dev/null || true
-show ALLTYPES.BAT | head -12
+show ALLTYPES.BAT 12
 show NEWPARS.BAT
 
 echo
 echo "===== korvane /PARNAME FRACTINT.PAR RUN.BAT: one line per entry, done-list calls"
 "$bin/korvane" /PARNAME FRACTINT.PAR RUN.BAT </dev/null || true
-show RUN.BAT | head -10
+show RUN.BAT 10
 
 echo
 echo "===== quindola: a zoom from the whole Mandelbrot set in four steps"
