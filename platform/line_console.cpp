@@ -180,7 +180,11 @@ std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {
     if (line.size() > maxLength)
         line.resize(maxLength);
     if (terminalInput_ && !plainOutput_) {
-        column_ = 1;  // the terminal echoed the line and its Enter
+        // The terminal echoed the line and its Enter; a line ended by the end
+        // of input (Ctrl-D) had no Enter, so its row is ended here.
+        if (end == std::string::npos)
+            out_ += "\r\n";
+        column_ = 1;
     } else {
         write(line);  // echo, so that a piped run reads like the screen
         newLine();

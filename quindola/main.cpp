@@ -60,6 +60,9 @@ int main() {
     } catch (const quindola::InputEnded&) {
         if (batchFile.isOpen())
             batchFile.close();
+        // The message goes below the prompt that waited, not after it.
+        if (console && console->column() > 1)
+            console->writeLine();
         console.reset();
         platform::terminal::restore();
         std::fputs("quindola: input ended while a number was expected\n", stderr);

@@ -94,4 +94,19 @@ TEST(QuindolaScreen, CtrlCEndsTheRunWithTheTerminalRestored) {
     EXPECT_EQ(ScratchDir::read("quindola.bat"), "");
 }
 
+// The end of the input (Ctrl-D) while a number is awaited: a last answer
+// without its Enter still counts, the next prompt starts its own row, and the
+// message stands on a row of its own below the prompt that waited.
+TEST(QuindolaScreen, EndOfInputLeavesThePromptsOnTheirOwnRows) {
+    ScratchDir scratch;
+    TerminalSession session = startQuindola();
+    waitForPrompt(session, 2, "X1= ");
+    session.type("-2\x04\x04");
+    EXPECT_EQ(session.waitForExit(), 100);
+    EXPECT_EQ(session.row(2), padded("X1= -2"));
+    EXPECT_EQ(session.row(3), padded("X2="));
+    EXPECT_EQ(session.row(4), padded("quindola: input ended while a number was expected"));
+    EXPECT_TRUE(session.terminalModesRestored());
+    EXPECT_EQ(ScratchDir::read("quindola.bat"), "");
+}
 }  // namespace
