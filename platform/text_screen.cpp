@@ -91,9 +91,12 @@ void end() {
         return;
     flush();
     s.ended = true;
+    // The modes come back before the log is written: a log reader that has
+    // gone away ends the run at that write (SIGPIPE), and must not leave the
+    // keyboard raw.
+    terminal::restore();
     if (!s.drawing)
         terminal::writeToStdout(pageAsText(screenPage()));
-    terminal::restore();
 }
 
 }  // namespace platform::textscreen

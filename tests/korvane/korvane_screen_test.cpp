@@ -1,6 +1,11 @@
 // korvane as a user meets it: the real program in a pseudo-terminal (or with
 // its output in a log), its screens, its cursor, its exit status.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -209,6 +214,39 @@ TEST(KorvaneLog, PageTextRowsWhenOutputIsNotATerminal) {
     lastLine += "\u255B\n";
     EXPECT_EQ(run.out.substr(run.out.size() - lastLine.size()), lastLine);
     EXPECT_EQ(run.err, "");
+}
+
+TEST(KorvaneLog, OutputToAPipeWithoutReaderStillRestoresTheKeyboard) {
+    // Keys from a terminal, the log into a pipe whose reader has gone: the
+    // last write breaks the run (SIGPIPE), and the terminal must be back in
+    // its modes by then.
+    ScratchDir scratch;
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);
+    termios before{};
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        setsid();
+        dup2(slave, STDIN_FILENO);
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        execl(KORVANE_BIN, "korvane", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    close(slave);
+    close(master);
 }
 
 TEST(KorvaneLog, MoreParametersThanTheTableHoldsStopTheRun) {
