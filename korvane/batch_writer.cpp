@@ -70,7 +70,9 @@ void showLeftOutNotice(const RunState& state, const std::vector<std::string>& un
 }  // namespace
 
 std::string plainFractintLine(const RunState& state, std::string_view entryName) {
-    return "fractint batch=yes @" + state.parFileName.str() + "/" + escapeBatchPercent(entryName);
+    // A "%" in the parameter file's name is doubled like one in an entry name.
+    return "fractint batch=yes @" + escapeBatchPercent(state.parFileName.view()) + "/" +
+           escapeBatchPercent(entryName);
 }
 
 std::string doneCallLine(std::string_view entryName) {

@@ -16,6 +16,29 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kWriteBufferSize = 64 * 1024;
 
+// Opens without waiting: a named pipe or socket in place of a text file would
+// otherwise block the run for good. Such an entry is refused as DOS refuses
+// a device it cannot use (access denied); files and character devices go on
+// in ordinary blocking mode.
+int openTextFile(const std::string& hostPath, int flags, int& error) {
+    error = 0;
+    int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error =
+            errno == ENXIO ? dos_error::kAccessDenied : dos_error::fromOpenErrno(errno, hostPath);
+        return -1;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
+        S_ISSOCK(info.st_mode)) {
+        ::close(fd);
+        error = dos_error::kAccessDenied;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 int writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t written = ::write(fd, data, size);
@@ -35,14 +58,10 @@ int writeAll(int fd, const char* data, std::size_t size) {
 int DosTextReader::open(std::string_view dosName) {
     close();
     hostPath_ = resolveHostPath(dosName);
-    int fd = ::open(hostPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = 0;
+    int fd = openTextFile(hostPath_, O_RDONLY, error);
     if (fd < 0)
-        return dos_error::fromOpenErrno(errno, hostPath_);
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return dos_error::kAccessDenied;
-    }
+        return error;
     // Text files are read whole: PAR files are small, and one read is fastest.
     data_.clear();
     position_ = 0;
@@ -118,9 +137,10 @@ int DosTextWriter::create(std::string_view dosName) {
     if (fd_ >= 0)
         close();
     hostPath_ = resolveHostPath(dosName);
-    int fd = ::open(hostPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int error = 0;
+    int fd = openTextFile(hostPath_, O_WRONLY | O_CREAT | O_TRUNC, error);
     if (fd < 0)
-        return dos_error::fromOpenErrno(errno, hostPath_);
+        return error;
     fd_ = fd;
     buffer_.clear();
     pendingError_ = 0;
@@ -132,9 +152,10 @@ int DosTextWriter::openAppend(std::string_view dosName) {
     if (fd_ >= 0)
         close();
     hostPath_ = resolveHostPath(dosName);
-    int fd = ::open(hostPath_.c_str(), O_RDWR | O_CLOEXEC);
+    int error = 0;
+    int fd = openTextFile(hostPath_, O_RDWR, error);
     if (fd < 0)
-        return dos_error::fromOpenErrno(errno, hostPath_);
+        return error;
     struct stat info {};
     if (fstat(fd, &info) != 0) {
         ::close(fd);

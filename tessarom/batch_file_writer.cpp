@@ -87,8 +87,10 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
     std::vector<std::string> leftOut;
     bool inEntry = false;
 
-    batch.writeLine("@rem  Fractint batch file for " + par.parFileName +
-                    " (created with Tessarom " + std::string(kVersion) + ")");
+    // A "%" in a PAR file's name is doubled like one in an entry name.
+    const std::string parFileName = escapePercent(par.parFileName);
+    batch.writeLine("@rem  Fractint batch file for " + parFileName + " (created with Tessarom " +
+                    std::string(kVersion) + ")");
     batch.writeLine(" ");
     const bool videoFromParameter = state.videoMode.view() == "%1";
     if (videoFromParameter)
@@ -127,7 +129,7 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
         const bool pictureExists = platform::dosEntryExists(gifName + ".GIF");
         std::string fractintLine = pictureExists ? "rem FRACTINT " : "FRACTINT ";
         const std::size_t commandStart = fractintLine.size() - 1;
-        fractintLine += "VIDEO=" + state.videoMode.str() + " @" + par.parFileName + "/" +
+        fractintLine += "VIDEO=" + state.videoMode.str() + " @" + parFileName + "/" +
                         escapePercent(entryName) + state.startupParms.str() +
                         " BATCH=YES SAVENAME=" + gifName;
         if (fractintLine.size() > kMaxLineLength)
@@ -163,7 +165,7 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
     if (!singleFile) {
         console.writeLine(batName);
         if (newPars != nullptr) {
-            newPars->writeLine("CALL " + batName + " %1");
+            newPars->writeLine("CALL " + escapePercent(batName) + " %1");
             newPars->writeLine(kStopOnError);
         }
     }

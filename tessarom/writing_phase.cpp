@@ -8,6 +8,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/dos_search.h"
+#include "platform/text.h"
 #include "text_rules.h"
 
 namespace tessarom {
@@ -19,8 +20,15 @@ constexpr std::string_view kNewParsName = "NEWPARS.BAT";
 // written again. A PAR file that cannot be read (a folder of that name, say)
 // gets no batch file; the user is told.
 void batchOneParFile(RunState& state, platform::LineConsole& console, const std::string& parName,
-                     platform::DosTextWriter* newPars) {
+                     platform::DosTextWriter* newPars, bool newParsOpenOrTried) {
     std::string baseName = parName.substr(0, parName.find('.'));
+    // NEWPARS.PAR's own batch file would replace the open NEWPARS.BAT, which
+    // would then call itself.
+    if (newParsOpenOrTried && platform::upperCase(baseName) == "NEWPARS") {
+        console.writeLine(parName + " left out: its batch file would replace NEWPARS.BAT.");
+        ++state.failedBatCount;
+        return;
+    }
     if (platform::dosEntryExists(baseName + ".BAT") && !state.overwrite)
         return;
     platform::DosTextReader reader;
@@ -67,7 +75,7 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
         for (std::int16_t i = 0; i < state.parCount; ++i) {
             auto& entry = state.parList[static_cast<std::size_t>(i)];
             entry = trimText(entry.view()) + ".PAR";
-            batchOneParFile(state, console, entry.str(), newPars);
+            batchOneParFile(state, console, entry.str(), newPars, severalFiles);
         }
     } else {
         // Directory order, as the search gives it; no more files than the list holds.
@@ -75,7 +83,7 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
         std::int16_t handed = 0;
         for (bool found = search.findFirst(state.parSpec.view(), platform::attribute::kAny);
              found && handed < state.parCount; found = search.findNext(), ++handed) {
-            batchOneParFile(state, console, search.current().name, newPars);
+            batchOneParFile(state, console, search.current().name, newPars, severalFiles);
         }
     }
 

@@ -349,6 +349,11 @@ TEST_F(KorvaneRun, UnsafeNamesNeverReachTheBatchFile) {
     EXPECT_NE(result.out.find("A>B, pipe|more, bell\u2022x"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos);
 
+    // A "%" in the parameter file's own name is doubled too.
+    ScratchDir::write("50%.par", "Good2 {\r\n}\r\n");
+    EXPECT_EQ(run({"50%.par", "pct.bat"}).status, 0);
+    EXPECT_EQ(read("pct.bat"), "fractint batch=yes @50%%.par/Good2\r\n");
+
     // A real file: lgd-0003.par opens with "1.Read_This<F2>".
     copyFixture("par/lgd-0003.par", "lgd-0003.par");
     PipedResult real = run({"lgd-0003.par", "lgd.bat"});

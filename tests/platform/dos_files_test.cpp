@@ -1,6 +1,7 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <vector>
@@ -68,6 +69,17 @@ TEST(DosTextReader, FindsNamesWithoutRegardToCaseAndReportsDosErrors) {
     platform::resetDirectoryCache();  // the folder changed behind the program's back
     EXPECT_EQ(reader.open("SUB\\INNER.PAR"), 0);
     EXPECT_EQ(reader.open("sub"), platform::dos_error::kAccessDenied);
+}
+
+TEST(DosTextFiles, ANamedPipeIsRefusedInsteadOfBlockingTheRun) {
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo("pipe.par", 0666), 0);
+    platform::resetDirectoryCache();
+    DosTextReader reader;
+    EXPECT_EQ(reader.open("PIPE.PAR"), platform::dos_error::kAccessDenied);
+    DosTextWriter writer;
+    EXPECT_EQ(writer.create("PIPE.PAR"), platform::dos_error::kAccessDenied);
+    EXPECT_EQ(writer.openAppend("PIPE.PAR"), platform::dos_error::kAccessDenied);
 }
 
 TEST(DosTextWriter, WritesCrLfLinesAndNoEndMark) {

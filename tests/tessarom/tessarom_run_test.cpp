@@ -382,3 +382,34 @@ TEST(TessaromRun, ScreenInATerminal) {
 }
 
 }  // namespace
+
+TEST(TessaromRun, APercentInAParFileNameIsDoubledInTheLinesThatRun) {
+    ScratchDir dir;
+    ScratchDir::write("A%B.PAR", entries({"X"}));
+    ScratchDir::write("C.PAR", entries({"Y"}));
+    auto result = run({"*.PAR", "VIDEO=SF5"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string batch = ScratchDir::read("A%B.BAT");
+    EXPECT_NE(batch.find("@rem  Fractint batch file for A%%B.PAR "), std::string::npos) << batch;
+    EXPECT_NE(batch.find("FRACTINT VIDEO=SF5 @A%%B.PAR/X BATCH=YES SAVENAME=X\r\n"),
+              std::string::npos)
+        << batch;
+    EXPECT_NE(ScratchDir::read("NEWPARS.BAT").find("CALL A%%B.BAT %1\r\n"), std::string::npos);
+}
+
+TEST(TessaromRun, NewparsParNeverReplacesTheMasterBatchFile) {
+    ScratchDir dir;
+    ScratchDir::write("NEWPARS.PAR", entries({"X"}));
+    ScratchDir::write("OTHER.PAR", entries({"Y"}));
+    auto result = run({"-o+", "*.PAR", "VIDEO=SF5"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("NEWPARS.PAR left out: its batch file would replace NEWPARS.BAT."),
+              std::string::npos)
+        << result.out;
+    std::string master = ScratchDir::read("NEWPARS.BAT");
+    EXPECT_EQ(master.find("CALL NEWPARS.BAT"), std::string::npos) << master;
+    EXPECT_NE(master.find("CALL OTHER.BAT %1\r\n"), std::string::npos) << master;
+    EXPECT_TRUE(endsWith(master, "@IF ERRORLEVEL 2 GOTO END\r\n:END\r\n")) << master;
+    EXPECT_NE(result.out.find("One batch file could not be written."), std::string::npos)
+        << result.out;
+}
