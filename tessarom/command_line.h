@@ -1,4 +1,4 @@
-// The command line: [option word] [PAR file specification] [settings words].
+// The command line: [option word] [PAR file pattern] [settings words].
 // The usage screen, the option word -o[+|-] and the settings words VIDEO=,
 // CODENAME= and further Fractint startup parameters.
 #pragma once

@@ -24,7 +24,7 @@ void runTessarom(RunState& state, platform::LineConsole& console) {
     checkUsageRequest(state, console);
     readSettingsSection(state, console);
     examineOptionWord(state, console);
-    getParSpecification(state, console);
+    getParFilePattern(state, console);
     decideOverwrite(state, console);
     takeSettingsWords(state, console);
     askStartupParameters(state, console);

@@ -11,7 +11,7 @@
 namespace tessarom {
 
 // What DIR is asked to list: the indirect file's name in a run from one,
-// else the specification's name part + ".BAT" (M*.PAR gives M*.BAT).
+// else the pattern's name part + ".BAT" (M*.PAR gives M*.BAT).
 std::string listingArgument(const RunState& state);
 
 // Our own listing of the names matching `argument` in the current folder,

@@ -170,7 +170,7 @@ void buildAndShowParList(RunState& state, platform::LineConsole& console, std::s
     }
 }
 
-void getParSpecification(RunState& state, platform::LineConsole& console) {
+void getParFilePattern(RunState& state, platform::LineConsole& console) {
     const bool interactive = state.interactive();
     std::string spec;
     if (interactive) {

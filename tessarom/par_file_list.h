@@ -1,4 +1,4 @@
-// The PAR file list: the PAR file specification (wildcards or "@" and an
+// The PAR file list: the PAR file pattern (wildcards or "@" and an
 // indirect file) from the command line or typed, turned into the sorted list
 // of PAR files with the batch mark on those whose batch file exists.
 #pragma once
@@ -23,8 +23,8 @@ DosNameParts splitDosName(std::string_view fileName);
 
 // Sets parSpec, indirect and indirectName from the command line or the typed
 // answer, then builds and shows the list. Stops with status 99 on a bad
-// specification, when nothing is found, or when nothing may be written.
-void getParSpecification(RunState& state, platform::LineConsole& console);
+// pattern, when nothing is found, or when nothing may be written.
+void getParFilePattern(RunState& state, platform::LineConsole& console);
 
 // Rebuilds parList, parCount and existCount from `spec` and shows the list.
 void buildAndShowParList(RunState& state, platform::LineConsole& console, std::string_view spec,

@@ -1,5 +1,5 @@
 // tessarom without words, as a user meets it: the list of the PAR files here,
-// the typed specification, the second list, the overwrite question and the
+// the typed pattern, the second list, the overwrite question and the
 // prompts, in a pseudo-terminal with typed keys, and the same run with its
 // answers piped, whose transcript must read like the screen.
 #include <gtest/gtest.h>

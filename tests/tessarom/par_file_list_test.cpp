@@ -36,9 +36,8 @@ ListRun getList(std::vector<std::string> words, const std::string& typed = {},
     run.state->overwriteGiven = overwriteGiven;
     run.state->overwrite = overwrite;
     ConsoleCapture capture(typed);
-    run.stop = capture.run([&](platform::LineConsole& console) {
-        tessarom::getParSpecification(*run.state, console);
-    });
+    run.stop = capture.run(
+        [&](platform::LineConsole& console) { tessarom::getParFilePattern(*run.state, console); });
     run.screen = capture.transcript();
     return run;
 }
@@ -117,7 +116,7 @@ TEST(ParFileList, Stops) {
         {{"NAME.PA?"}, "Filename extension must be '.PAR'.\n"},
         {{"NAME.TXT"}, "Filename extension must be '.PAR'.\n"},
         {{"nope*"}, kSeparator + "\nNOPE*.PAR: no files found in the current directory !\n"},
-        // A second option word is the specification, and no file has that name.
+        // A second option word is the PAR file pattern, and no file has that name.
         {{"-o+", "-o-", "M.PAR"},
          kSeparator + "\n-O-.PAR: no files found in the current directory !\n"},
         {{"@nolist.txt"}, kSeparator + "\nCan't open indirect file NOLIST.TXT.\n"},
@@ -179,7 +178,7 @@ TEST(ParFileList, NoMoreThan1000ParFiles) {
     EXPECT_EQ(run.screen, "More than 1000 PAR files found: only the first 1000 are batched.\n");
 }
 
-TEST(ParFileList, TypedSpecificationRewritesTheAnswerLine) {
+TEST(ParFileList, TypedPatternRewritesTheAnswerLine) {
     ScratchDir dir;
     makeFiles({"MA.PAR", "MB.PAR", "X.PAR", "X.BAT"});
     ListRun run = getList({"-o-"}, "m*\n", true, false);

@@ -1,4 +1,4 @@
-// Whole runs of the real tessarom with the PAR file specification on the
+// Whole runs of the real tessarom with the PAR file pattern on the
 // command line: the files written byte for byte, the transcript, the listing
 // through COMSPEC or our own, the summary, the stops, and a run as a user sees
 // it in a terminal.
