@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "korvane/append_file.h"
-#include "korvane/batch_safety.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/stage_exits.h"
 #include "korvane/text_helpers.h"
+#include "platform/batch_safety.h"
 #include "platform/dos_files.h"
 #include "platform/random_source.h"
 
@@ -71,12 +71,12 @@ void showLeftOutNotice(const RunState& state, const std::vector<std::string>& un
 
 std::string plainFractintLine(const RunState& state, std::string_view entryName) {
     // A "%" in the parameter file's name is doubled like one in an entry name.
-    return "fractint batch=yes @" + escapeBatchPercent(state.parFileName.view()) + "/" +
-           escapeBatchPercent(entryName);
+    return "fractint batch=yes @" + platform::escapeBatchPercent(state.parFileName.view()) + "/" +
+           platform::escapeBatchPercent(entryName);
 }
 
 std::string doneCallLine(std::string_view entryName) {
-    return "korvane /D " + escapeBatchPercent(entryName);
+    return "korvane /D " + platform::escapeBatchPercent(entryName);
 }
 
 std::string fractintLine(const RunState& state, std::string_view entryName) {
@@ -84,7 +84,7 @@ std::string fractintLine(const RunState& state, std::string_view entryName) {
     std::string line;
     if (state.resumeThis) {
         line = "fractint batch=yes";
-        line += " OVERWRITE=YES FILENAME=" + escapeBatchPercent(state.resumeName);
+        line += " OVERWRITE=YES FILENAME=" + platform::escapeBatchPercent(state.resumeName);
     } else {
         line = plainFractintLine(state, entryName);
     }
@@ -97,7 +97,7 @@ std::string fractintLine(const RunState& state, std::string_view entryName) {
     if (settings.saveTimeGiven)
         line += " SAVETIME=" + settings.saveTime.str();
     if (settings.saveNameFromEntry) {
-        line += " SAVENAME=" + escapeBatchPercent(settings.saveName);
+        line += " SAVENAME=" + platform::escapeBatchPercent(settings.saveName);
     } else if (!settings.saveName.empty()) {
         line += " SAVENAME=" + settings.saveName.str();
     }
@@ -112,7 +112,7 @@ void writeBatch(RunState& state) {
     int writableCount = 0;
     for (int i = 0; i < std::min<int>(state.selectedCount, kSelectionSize); ++i) {
         const std::string& name = state.selectionTable[static_cast<std::size_t>(i)].name.str();
-        if (isUnsafeBatchName(name)) {
+        if (platform::isUnsafeBatchName(name)) {
             unsafeNames.push_back(name);
         } else {
             writable[static_cast<std::size_t>(i)] = true;

@@ -5,6 +5,7 @@
 #include "code_name.h"
 #include "flow.h"
 #include "gif_names.h"
+#include "platform/batch_safety.h"
 #include "platform/dos_error.h"
 #include "platform/dos_search.h"
 #include "platform/text.h"
@@ -36,24 +37,6 @@ bool isCommentLine(std::string_view line) {
 }
 
 }  // namespace
-
-bool isUnsafeEntryName(std::string_view name) {
-    for (char c : name) {
-        if (c == '<' || c == '>' || c == '|' || static_cast<unsigned char>(c) < 32)
-            return true;
-    }
-    return false;
-}
-
-std::string escapePercent(std::string_view name) {
-    std::string escaped;
-    for (char c : name) {
-        escaped += c;
-        if (c == '%')
-            escaped += '%';
-    }
-    return escaped;
-}
 
 void writeVideoModeGuard(platform::DosTextWriter& file) {
     file.writeLine("@IF \"%1\" == \"\" GOTO NOVIDEO");
@@ -88,7 +71,7 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
     bool inEntry = false;
 
     // A "%" in a PAR file's name is doubled like one in an entry name.
-    const std::string parFileName = escapePercent(par.parFileName);
+    const std::string parFileName = platform::escapeBatchPercent(par.parFileName);
     batch.writeLine("@rem  Fractint batch file for " + parFileName + " (created with Tessarom " +
                     std::string(kVersion) + ")");
     batch.writeLine(" ");
@@ -115,7 +98,7 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
         inEntry = line.find('}', brace) == std::string::npos;
 
         std::string entryName = entryNameOf(line, brace);
-        if (isUnsafeEntryName(entryName)) {
+        if (platform::isUnsafeBatchName(entryName)) {
             leftOut.push_back(entryName);
             ++state.unsafeCount;
             continue;
@@ -130,7 +113,7 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
         std::string fractintLine = pictureExists ? "rem FRACTINT " : "FRACTINT ";
         const std::size_t commandStart = fractintLine.size() - 1;
         fractintLine += "VIDEO=" + state.videoMode.str() + " @" + parFileName + "/" +
-                        escapePercent(entryName) + state.startupParms.str() +
+                        platform::escapeBatchPercent(entryName) + state.startupParms.str() +
                         " BATCH=YES SAVENAME=" + gifName;
         if (fractintLine.size() > kMaxLineLength)
             fractintLine.resize(kMaxLineLength);
@@ -165,7 +148,7 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
     if (!singleFile) {
         console.writeLine(batName);
         if (newPars != nullptr) {
-            newPars->writeLine("CALL " + escapePercent(batName) + " %1");
+            newPars->writeLine("CALL " + platform::escapeBatchPercent(batName) + " %1");
             newPars->writeLine(kStopOnError);
         }
     }

@@ -21,15 +21,6 @@ struct ParFileInHand {
     std::string baseName;           // NAME
 };
 
-// A name holding "<", ">", "|" or a control character would redirect output,
-// start another program or cut the batch file short: such an entry is never
-// written.
-bool isUnsafeEntryName(std::string_view name);
-
-// "%" is the batch language's escape: written as "%%" the name reaches
-// Fractint unchanged.
-std::string escapePercent(std::string_view name);
-
 // Writes NAME.BAT for the PAR file in hand and updates the counters of the
 // run. `newPars` is the open NEWPARS.BAT, or null when there is none.
 void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHand& par,

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "korvane/batch_safety.h"
 #include "korvane/batch_writer.h"
 #include "korvane/done_list.h"
 #include "korvane/options.h"
 #include "korvane/parameter_scan.h"
 #include "korvane/settings_section.h"
+#include "platform/batch_safety.h"
 #include "platform/program_exit.h"
 #include "support/scratch_dir.h"
 
@@ -284,10 +284,10 @@ TEST(BatchLines, PercentIsDoubledInEveryPartTakenFromTheName) {
 TEST(BatchLines, NamesThatAreUnsafeInABatchLine) {
     for (std::string name : std::vector<std::string>{"Brad>Lee>Me", "1.Read_This<F2>", "a|b",
                                                      "tab\tname", "cr\rx", "z\x1a"})
-        EXPECT_TRUE(korvane::isUnsafeBatchName(name)) << name;
+        EXPECT_TRUE(platform::isUnsafeBatchName(name)) << name;
     for (std::string name : std::vector<std::string>{"Squ925%", "B&WButterflies", "\"+\"-sign",
                                                      "gravwiz2\\", "", "F\xEAtes", "Whoops!..."})
-        EXPECT_FALSE(korvane::isUnsafeBatchName(name)) << name;
+        EXPECT_FALSE(platform::isUnsafeBatchName(name)) << name;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "korvane/batch_safety.h"
+#include "batch_safety.h"
 
-namespace korvane {
+namespace platform {
 
 bool isUnsafeBatchName(std::string_view name) {
     for (char c : name) {
@@ -22,4 +22,4 @@ std::string escapeBatchPercent(std::string_view text) {
     return escaped;
 }
 
-}  // namespace korvane
+}  // namespace platform
