@@ -83,6 +83,16 @@ bool confirmExit(RunState& state, const MenuState& menu) {
            state.lastKey == '!';
 }
 
+// A pop-up over the bar row, from column `left` to `right`, that goes by
+// itself after 400 ms and puts back what it covered, shadow included.
+void flashPopUp(int left, int right, int row, std::string_view text) {
+    saveRect(left, row - 1, right + 1, row + 2);
+    drawBox(left, row - 1, right, row + 1, kPopUpFrame, kPopUpText, 1, "");
+    writeAt(left + 1, row, kPopUpText, text);
+    waitMilliseconds(400);
+    restoreRect(left, row - 1, right + 1, row + 2);
+}
+
 }  // namespace
 
 void runEntryMenu(RunState& state) {
@@ -183,19 +193,11 @@ void toggleTag(RunState& state, const MenuState& menu) {
     SelectionEntry& entry = recordAt(state, highlightedIndex(menu));
     int row = menu.barRow;
     if (entry.tag != 0) {
-        saveRect(25, row - 1, 56, row + 2);
-        drawBox(25, row - 1, 55, row + 1, kPopUpFrame, kPopUpText, 1, "");
-        writeAt(26, row, kPopUpText, " ... Won't be batched!! ... ");
-        waitMilliseconds(400);
-        restoreRect(25, row - 1, 56, row + 2);
+        flashPopUp(25, 55, row, " ... Won't be batched!! ... ");
         entry.tag = 0;
         fillCells(1, 4, row, kBlueOnBlue, ' ');
     } else {
-        saveRect(28, row - 1, 53, row + 2);
-        drawBox(28, row - 1, 52, row + 1, kPopUpFrame, kPopUpText, 1, "");
-        writeAt(29, row, kPopUpText, " ... To be batched ... ");
-        waitMilliseconds(400);
-        restoreRect(28, row - 1, 53, row + 2);
+        flashPopUp(28, 52, row, " ... To be batched ... ");
         entry.tag = 1;
         fillCells(1, 4, row, kWhiteOnBlue, kTagMark);
     }

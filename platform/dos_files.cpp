@@ -169,15 +169,25 @@ int DosTextWriter::openAppend(std::string_view dosName) {
         ::close(fd);
         return dos_error::kDiskReadError;
     }
+    off_t keptEnd = size;
     for (ssize_t i = 0; i < got; ++i) {
         if (tail[i] == kCtrlZ) {
-            if (ftruncate(fd, tailStart + i) != 0) {
+            keptEnd = tailStart + i;
+            if (ftruncate(fd, keptEnd) != 0) {
                 ::close(fd);
                 return dos_error::kDiskWriteError;
             }
             break;
         }
     }
+    char last = '\n';  // an empty file has no unfinished line
+    if (keptEnd > tailStart) {
+        last = tail[keptEnd - 1 - tailStart];
+    } else if (keptEnd > 0 && pread(fd, &last, 1, keptEnd - 1) != 1) {
+        ::close(fd);
+        return dos_error::kDiskReadError;
+    }
+    lastLineUnfinished_ = last != '\n' && last != '\r';
     if (lseek(fd, 0, SEEK_END) < 0) {
         ::close(fd);
         return dos_error::kDiskReadError;

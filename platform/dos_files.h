@@ -46,6 +46,10 @@ class DosTextWriter {
     // 128 bytes is cut off first, at the first such byte.
     int openAppend(std::string_view dosName);
 
+    // After openAppend: the text kept ends inside a line (no line end after
+    // its last character), as a file edited by hand may.
+    bool lastLineUnfinished() const { return lastLineUnfinished_; }
+
     int write(std::string_view text);
     int writeLine(std::string_view text);  // the text, then CR LF
     int close();
@@ -59,6 +63,7 @@ class DosTextWriter {
     std::string buffer_;
     std::string hostPath_;
     int pendingError_ = 0;
+    bool lastLineUnfinished_ = false;
 };
 
 // Deletes a file; 0 or the DOS error number.
