@@ -50,16 +50,14 @@ int main() {
     try {
         return run(batchFile, console);
     } catch (const platform::RunTimeError& error) {
-        // The lines written before the failure are kept in the file.
-        if (batchFile.isOpen())
-            batchFile.close();
+        // A run that fails writes nothing: an earlier quindola.bat stays as it was.
+        batchFile.discard();
         console.reset();  // the screen's text first, then the report
         platform::terminal::restore();
         platform::printRuntimeError(error);
         return error.number;
     } catch (const quindola::InputEnded&) {
-        if (batchFile.isOpen())
-            batchFile.close();
+        batchFile.discard();
         // The message goes below the prompt that waited, not after it.
         if (console && console->column() > 1)
             console->writeLine();
