@@ -38,7 +38,7 @@ for program in korvane tessarom quindola; do
         fail "$program --version does not print \"$program $version\""
     page=$root/usr/share/man/man1/$program.1
     [ -f "$page" ] || fail "no manual page $program.1"
-    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man warns about $program.1: $warnings"
 done
 

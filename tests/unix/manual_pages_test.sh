@@ -14,7 +14,7 @@ for program in korvane tessarom quindola; do
         failed=1
         continue
     fi
-    shown=$(MANWIDTH=80 man --warnings -l "$page" 2>"$warnings")
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$warnings")
     if [ -s "$warnings" ]; then
         echo "$program.1: man warns:"
         cat "$warnings"
