@@ -13,6 +13,7 @@
 #include "platform/dos_files.h"
 #include "platform/line_console.h"
 #include "platform/program_exit.h"
+#include "platform/program_version.h"
 #include "platform/terminal.h"
 #include "zoom_sequence.h"
 
@@ -51,6 +52,8 @@ int run(bool geometric, platform::DosTextWriter& batchFile,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (platform::asksForVersion(argc, argv))
+        return platform::printVersion("quindola");
     const bool geometric =
         quindola::asksForGeometricZoom(std::vector<std::string_view>(argv + 1, argv + argc));
     platform::terminal::installBreakHandlers();
