@@ -90,6 +90,9 @@ void installBreakHandlers() {
     // leave the terminal raw behind a dead program.
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
         sigaction(signalNumber, &action, nullptr);
+    // A file-size limit (ulimit -f) would end the run without a word; ignored,
+    // the write fails and is reported as a full disk (101).
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 void setRestoreSequence(const std::string& sequence) {
