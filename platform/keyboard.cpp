@@ -180,6 +180,12 @@ Decoded decodeKey(std::string_view bytes, bool moreMayFollow) {
     return key(length, code.size() == 1 ? static_cast<std::uint8_t>(code[0]) : '?');
 }
 
+bool KeyReader::interrupted() {
+    if (onInterruption_)
+        onInterruption_();
+    return true;
+}
+
 bool KeyReader::readMore(int timeoutMs) {
     if (ended_)
         return false;
@@ -188,7 +194,7 @@ bool KeyReader::readMore(int timeoutMs) {
         int ready = 0;
         do {
             ready = ::poll(&waitFor, 1, timeoutMs);
-        } while (ready < 0 && errno == EINTR);
+        } while (ready < 0 && errno == EINTR && interrupted());
         if (ready <= 0)
             return false;
     }
@@ -196,7 +202,7 @@ bool KeyReader::readMore(int timeoutMs) {
     ssize_t count = 0;
     do {
         count = ::read(fd_, buffer, sizeof buffer);
-    } while (count < 0 && errno == EINTR);
+    } while (count < 0 && errno == EINTR && interrupted());
     if (count <= 0) {
         ended_ = true;
         return false;

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform::keyboard {
 
@@ -65,12 +67,17 @@ class KeyReader {
     // The next key; nothing once the input has ended.
     std::optional<DosKey> next();
 
+    // Called when a wait for input is interrupted by a signal (the program
+    // was stopped and continued, say), before the wait goes on.
+    void onInterruption(std::function<void()> action) { onInterruption_ = std::move(action); }
+
     // How long an ESC waits for the rest of a sequence.
     static constexpr int kEscapeWaitMs = 50;
 
   private:
     bool readMore(int timeoutMs);  // false on time-out or end of input
     void dropRestOfSequence();
+    bool interrupted();  // runs the interruption action; true: wait again
 
     int fd_;
     bool fromPipe_;
@@ -78,6 +85,7 @@ class KeyReader {
     bool afterCarriageReturn_ = false;
     bool droppingSequence_ = false;  // the rest of an overlong sequence is skipped
     std::string pending_;
+    std::function<void()> onInterruption_;
 };
 
 }  // namespace platform::keyboard
