@@ -189,14 +189,23 @@ bool KeyReader::interrupted() {
 bool KeyReader::readMore(int timeoutMs) {
     if (ended_)
         return false;
+    pollfd waitFor{fd_, POLLIN, 0};
     if (timeoutMs >= 0) {
-        pollfd waitFor{fd_, POLLIN, 0};
         int ready = 0;
         do {
             ready = ::poll(&waitFor, 1, timeoutMs);
         } while (ready < 0 && errno == EINTR && interrupted());
         if (ready <= 0)
             return false;
+    } else if (onInterruption_) {
+        // A wait without end looks now and then whether the program was
+        // continued after a stop that came just before the wait began.
+        for (;;) {
+            const int ready = ::poll(&waitFor, 1, kInterruptionCheckMs);
+            if (ready > 0 || (ready < 0 && errno != EINTR))
+                break;
+            interrupted();
+        }
     }
     char buffer[256];
     ssize_t count = 0;

@@ -73,6 +73,8 @@ class KeyReader {
 
     // How long an ESC waits for the rest of a sequence.
     static constexpr int kEscapeWaitMs = 50;
+    // How often a wait for a key runs the interruption action unasked.
+    static constexpr int kInterruptionCheckMs = 200;
 
   private:
     bool readMore(int timeoutMs);  // false on time-out or end of input

@@ -201,12 +201,16 @@ TEST(KorvaneScreen, StoppedAndContinuedItDrawsThePageAgain) {
     ASSERT_TRUE(korvane.waitForText("SSTOOLS.INI NOT FOUND!"));
     const std::size_t before = korvane.output().size();
     korvane.sendSignal(SIGTSTP);
+    // The terminal as it was: colours reset, cursor shown. (A SIGCONT sent
+    // before the stop is taken would cancel it, so it waits for this.)
+    const std::string kRestore = "\x1b[0m\x1b[?25h";
+    ASSERT_TRUE(korvane.waitUntil(
+        [&] { return korvane.output().find(kRestore, before) != std::string::npos; }));
     korvane.sendSignal(SIGCONT);
     ASSERT_TRUE(korvane.waitUntil([&] {
         const std::string after = korvane.output().substr(before);
-        const auto restored = after.find("\x1b[0m\x1b[?25h");
-        return restored != std::string::npos &&
-               after.find("SSTOOLS.INI NOT FOUND!", restored) != std::string::npos &&
+        const auto restored = after.find(kRestore);
+        return after.find("SSTOOLS.INI NOT FOUND!", restored) != std::string::npos &&
                after.find("KORVANE 1.02", restored) != std::string::npos;
     }));
     // Still in its key mode: one key, not echoed, goes on with the run.
