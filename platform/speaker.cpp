@@ -1,7 +1,5 @@
 #include "speaker.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 
@@ -14,13 +12,11 @@ bool audible() {
 }
 
 void ringBell() {
-    if (!audible())
-        return;
-    ssize_t ignored = ::write(STDOUT_FILENO, "\a", 1);
-    (void)ignored;
+    if (audible())
+        terminal::writeToStdout("\a");
 }
 
-void toneFor(int milliseconds) {
+void pause(int milliseconds) {
     if (!audible() || milliseconds <= 0)
         return;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
