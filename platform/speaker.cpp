@@ -8,12 +8,13 @@
 namespace platform::speaker {
 
 bool audible() {
-    return terminal::stdoutIsTerminal();
+    return terminal::screenIsTerminal();
 }
 
 void ringBell() {
-    if (audible())
-        terminal::writeToStdout("\a");
+    if (!audible())
+        return;
+    terminal::writeToScreen("\a");
 }
 
 void pause(int milliseconds) {
