@@ -1,6 +1,6 @@
 #include "batch_safety.h"
 
-#include "text.h"
+#include "letter_case.h"
 
 namespace platform {
 

@@ -2,6 +2,7 @@
 
 #include "code_name.h"
 #include "platform/batch_safety.h"
+#include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
 #include "prompts.h"

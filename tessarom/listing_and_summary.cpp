@@ -7,8 +7,8 @@
 #include "platform/dos_search.h"
 #include "platform/environment.h"
 #include "platform/file_info.h"
+#include "platform/letter_case.h"
 #include "platform/process.h"
-#include "platform/text.h"
 
 namespace tessarom {
 namespace {
@@ -32,7 +32,7 @@ std::string padRight(const std::string& text, std::size_t width) {
 
 // "FRACTALS BAT         1,234 03-15-24  10:42a"
 std::string dirLine(const std::string& dosName, const platform::FileInfo& info) {
-    DosNameParts parts = splitDosName(dosName);
+    platform::DosNameParts parts = platform::splitDosName(dosName);
     std::string extension = parts.extension.empty() ? "" : parts.extension.substr(1);
     std::string size = info.isDirectory ? "<DIR>" : withThousands(info.size);
     const std::tm& t = info.modified;
@@ -61,7 +61,7 @@ bool isDosCommandInterpreter(std::string_view path) {
 std::string listingArgument(const RunState& state) {
     if (state.indirect)
         return state.parSpec.str();
-    return splitDosName(state.parSpec.view()).name + ".BAT";
+    return platform::splitDosName(state.parSpec.view()).name + ".BAT";
 }
 
 void listLikeDir(platform::LineConsole& console, const std::string& argument) {

@@ -4,6 +4,7 @@
 
 #include "code_name.h"
 #include "platform/batch_safety.h"
+#include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
 #include "text_rules.h"

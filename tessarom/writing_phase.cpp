@@ -9,6 +9,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/dos_search.h"
+#include "platform/letter_case.h"
 #include "platform/text.h"
 #include "text_rules.h"
 
@@ -97,15 +98,16 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
         }
     }
 
-    if (newPars != nullptr) {
+    if (newPars != nullptr && state.batCount == 0) {
+        // Nothing new to call: a NEWPARS.BAT already there stays as it was.
+        newPars->discard();
+    } else if (newPars != nullptr) {
         newPars->writeLine(":END");
         if (int error = newPars->close(); error != 0) {
             console.writeLine("Error writing NEWPARS.BAT (" +
                               std::string(platform::dos_error::describe(error)) + ").");
             state.newParsFailed = true;
         }
-        if (state.batCount == 0)
-            platform::deleteDosFile(kNewParsName);
     }
 }
 
