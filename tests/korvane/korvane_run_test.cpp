@@ -193,6 +193,24 @@ TEST_F(KorvaneRun, ScanChoosesEntriesAsTheSettingsSay) {
     }
 }
 
+// The PAR file is read through a buffer of fixed size: a file of 64 MB (its
+// tail a hole in the disk, so the test costs no disk space) takes no more
+// memory than a small one.
+TEST_F(KorvaneRun, MemoryDoesNotGrowWithTheParFile) {
+    const std::string entries = "Dragon { ; a dragon\r\n  type=mandel\r\n}\r\n";
+    ScratchDir::write("SSTOOLS.INI", kSection + "SKIPQUES=BATCH\r\n");
+    ScratchDir::write("small.par", entries);
+    ScratchDir::write("big.par", entries);
+    fs::resize_file("big.par", 64 << 20);
+    PipedResult small = run({"small.par", "small.bat"});
+    PipedResult big = run({"big.par", "big.bat"});
+    ASSERT_EQ(small.status, 0) << small.err;
+    ASSERT_EQ(big.status, 0) << big.err;
+    EXPECT_EQ(read("big.bat"), linesFor({"Dragon"}, "big.par"));
+    EXPECT_LT(big.peakKilobytes - small.peakKilobytes, 8 * 1024)
+        << "small: " << small.peakKilobytes << " KB, big: " << big.peakKilobytes << " KB";
+}
+
 TEST_F(KorvaneRun, ExclamationMarkAtAQuestionEndsTheRunBeforeWriting) {
     copyFixture("par/3d3.par", "3d3.par");
     ScratchDir::write("SSTOOLS.INI", kSection);
