@@ -20,8 +20,8 @@ constexpr std::size_t kWriteBufferSize = 64 * 1024;
 
 // Opens without waiting: a named pipe or socket in place of a text file would
 // otherwise block the run for good. Such an entry is refused as DOS refuses
-// a device it cannot use (access denied); files and character devices go on
-// in ordinary blocking mode.
+// a device it cannot use (access denied). Only a regular file is read as a
+// text file: a device such as /dev/zero would never end.
 int openTextFile(const std::string& hostPath, int flags, int& error) {
     error = 0;
     int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -31,8 +31,7 @@ int openTextFile(const std::string& hostPath, int flags, int& error) {
         return -1;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
-        S_ISSOCK(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         error = dos_error::kAccessDenied;
         return -1;
@@ -180,73 +179,66 @@ int DosTextReader::close() {
 }
 
 DosTextWriter::~DosTextWriter() {
-    if (fd_ >= 0)
-        close();
+    discard();
 }
 
 int DosTextWriter::create(std::string_view dosName) {
-    if (fd_ >= 0)
-        close();
+    discard();
     hostPath_ = resolveHostPath(dosName);
-    int error = 0;
-    int fd = openTextFile(hostPath_, O_WRONLY | O_CREAT | O_TRUNC, error);
-    if (fd < 0)
+    if (int error = replacement_.begin(hostPath_); error != 0)
         return error;
-    fd_ = fd;
+    fd_ = replacement_.fd();
     buffer_.clear();
     pendingError_ = 0;
-    noteFileCreated(hostPath_);
     return 0;
 }
 
 int DosTextWriter::openAppend(std::string_view dosName) {
-    if (fd_ >= 0)
-        close();
+    discard();
     hostPath_ = resolveHostPath(dosName);
     int error = 0;
     int fd = openTextFile(hostPath_, O_RDWR, error);
     if (fd < 0)
         return error;
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        ::close(fd);
-        return dos_error::kDiskReadError;
-    }
-    off_t size = info.st_size;
-    off_t tailStart = size > 128 ? size - 128 : 0;
-    char tail[128];
-    ssize_t got = pread(fd, tail, static_cast<std::size_t>(size - tailStart), tailStart);
-    if (got < 0) {
-        ::close(fd);
-        return dos_error::kDiskReadError;
-    }
-    off_t keptEnd = size;
-    for (ssize_t i = 0; i < got; ++i) {
-        if (tail[i] == kCtrlZ) {
-            keptEnd = tailStart + i;
-            if (ftruncate(fd, keptEnd) != 0) {
-                ::close(fd);
-                return dos_error::kDiskWriteError;
-            }
-            break;
+    // The text ends at the first Ctrl-Z, wherever it is: lines added after a
+    // later one would never be read.
+    std::string contents;
+    char chunk[65536];
+    for (off_t at = 0;;) {
+        ssize_t got = pread(fd, chunk, sizeof chunk, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return dos_error::kDiskReadError;
         }
+        if (got == 0)
+            break;
+        contents.append(chunk, static_cast<std::size_t>(got));
+        at += got;
     }
-    char last = '\n';  // an empty file has no unfinished line
-    if (keptEnd > tailStart) {
-        last = tail[keptEnd - 1 - tailStart];
-    } else if (keptEnd > 0 && pread(fd, &last, 1, keptEnd - 1) != 1) {
+    const std::size_t ctrlZ = contents.find(kCtrlZ);
+    const std::size_t textEnd = ctrlZ == std::string::npos ? contents.size() : ctrlZ;
+    if (ftruncate(fd, static_cast<off_t>(textEnd)) != 0 ||
+        lseek(fd, static_cast<off_t>(textEnd), SEEK_SET) < 0) {
         ::close(fd);
-        return dos_error::kDiskReadError;
+        return dos_error::kDiskWriteError;
     }
+    const char last = textEnd == 0 ? '\n' : contents[textEnd - 1];
     lastLineUnfinished_ = last != '\n' && last != '\r';
-    if (lseek(fd, 0, SEEK_END) < 0) {
-        ::close(fd);
-        return dos_error::kDiskReadError;
-    }
+    cutTail_ = contents.substr(textEnd);
+    textEnd_ = static_cast<off_t>(textEnd);
+    adding_ = true;
     fd_ = fd;
     buffer_.clear();
     pendingError_ = 0;
     return 0;
+}
+
+void DosTextWriter::putBackAddedFile() {
+    // Back to the length before the run, with the Ctrl-Z tail that was cut.
+    if (ftruncate(fd_, textEnd_) == 0 && !cutTail_.empty() && lseek(fd_, textEnd_, SEEK_SET) >= 0)
+        writeAll(fd_, cutTail_.data(), cutTail_.size());
 }
 
 int DosTextWriter::write(std::string_view text) {
@@ -279,11 +271,37 @@ int DosTextWriter::close() {
     if (fd_ < 0)
         return 0;
     int error = flush();
-    if (::close(fd_) != 0 && error == 0)
-        error = dos_error::kDiskWriteError;
+    if (adding_) {
+        if (error != 0)
+            putBackAddedFile();
+        if (::close(fd_) != 0 && error == 0)
+            error = dos_error::kDiskWriteError;
+    } else if (error != 0) {
+        replacement_.discard();
+    } else {
+        error = replacement_.commit();
+        if (error == 0)
+            noteFileCreated(hostPath_);
+    }
     fd_ = -1;
+    adding_ = false;
+    cutTail_.clear();
+    buffer_.clear();
     pendingError_ = 0;
     return error;
+}
+
+void DosTextWriter::discard() {
+    if (fd_ >= 0 && adding_) {
+        putBackAddedFile();
+        ::close(fd_);
+    }
+    replacement_.discard();
+    fd_ = -1;
+    adding_ = false;
+    cutTail_.clear();
+    buffer_.clear();
+    pendingError_ = 0;
 }
 
 int deleteDosFile(std::string_view dosName) {
