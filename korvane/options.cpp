@@ -16,7 +16,7 @@ bool applySettingOption(RunState& state, int index) {
     const std::string option = upperCase(state.param(index));
     if (option == "/?")
         return false;
-    if (index == 1 && option == "/D")
+    if (index == 1 && isDoneRun(state))
         return false;
 
     if (option == "/A") {
@@ -67,6 +67,10 @@ bool applySettingOption(RunState& state, int index) {
         settings.videoGiven = hasNext;
     }
     return true;
+}
+
+bool isDoneRun(const RunState& state) {
+    return state.paramCount >= 1 && upperCase(state.param(1)) == "/D";
 }
 
 void applyOptions(RunState& state) {

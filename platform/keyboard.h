@@ -43,6 +43,8 @@ struct Decoded {
         Key,         // `key` holds the key; `consumed` bytes belong to it
         Ignored,     // a complete sequence of a key DOS does not have
         Incomplete,  // the bytes may be the start of a longer sequence
+        Overlong,    // a sequence longer than any key's: `consumed` bytes are
+                     // dropped, and the rest of it as it arrives
     };
     Kind kind = Kind::Incomplete;
     std::size_t consumed = 0;
@@ -68,11 +70,13 @@ class KeyReader {
 
   private:
     bool readMore(int timeoutMs);  // false on time-out or end of input
+    void dropRestOfSequence();
 
     int fd_;
     bool fromPipe_;
     bool ended_ = false;
     bool afterCarriageReturn_ = false;
+    bool droppingSequence_ = false;  // the rest of an overlong sequence is skipped
     std::string pending_;
 };
 

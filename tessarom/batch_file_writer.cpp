@@ -156,6 +156,9 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
     }
     batch.writeLine(":END");
     const int closeError = batch.close();
+    // A read that fails part-way leaves the batch file short of entries: it is
+    // reported and not called, as a batch file that could not be written.
+    const int readError = par.file.close();
 
     if (singleFile) {
         console.writeLine();
@@ -165,6 +168,13 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
     if (closeError != 0) {
         console.writeLine("Error writing " + batName + " (" +
                           std::string(platform::dos_error::describe(closeError)) + ").");
+        ++state.failedBatCount;
+        return;
+    }
+    if (readError != 0) {
+        console.writeLine("Error reading " + par.parFileName + " (" +
+                          std::string(platform::dos_error::describe(readError)) + "): " + batName +
+                          " is incomplete.");
         ++state.failedBatCount;
         return;
     }

@@ -171,6 +171,24 @@ TEST(TessaromRun, OverwriteOnWritesEveryBatchFileAgain) {
     EXPECT_NE(ScratchDir::read("NEWPARS.BAT").find("CALL B.BAT %1"), std::string::npos);
 }
 
+// PAR files are read through a buffer of fixed size: one of 64 MB (its tail
+// a hole in the disk, so the test costs no disk space) takes no more memory
+// than a small one.
+TEST(TessaromRun, MemoryDoesNotGrowWithTheParFile) {
+    ScratchDir dir;
+    ScratchDir::write("SMALL.PAR", entries({"a", "b"}));
+    ScratchDir::write("BIG.PAR", entries({"a", "b"}));
+    fs::resize_file("BIG.PAR", 64 << 20);
+    auto small = run({"SMALL.PAR", "VIDEO=SF5"});
+    auto big = run({"BIG.PAR", "VIDEO=SF5"});
+    ASSERT_EQ(small.status, 0) << small.err;
+    ASSERT_EQ(big.status, 0) << big.err;
+    EXPECT_NE(ScratchDir::read("BIG.BAT").find("@BIG.PAR/B BATCH=YES SAVENAME=B\r\n"),
+              std::string::npos);
+    EXPECT_LT(big.peakKilobytes - small.peakKilobytes, 8 * 1024)
+        << "small: " << small.peakKilobytes << " KB, big: " << big.peakKilobytes << " KB";
+}
+
 TEST(TessaromRun, NothingWrittenGivesTheThreeLineSummary) {
     ScratchDir dir;
     ScratchDir::write("A.PAR", entries({"a"}));
