@@ -6,6 +6,9 @@
 namespace platform::keyboard {
 namespace {
 
+// Longer than any key's sequence (ESC [ 1 5 ; 5 ~ and the like), with room to spare.
+constexpr std::size_t kLongestKeySequence = 32;
+
 Decoded key(std::size_t consumed, std::uint8_t code) {
     return {Decoded::Kind::Key, consumed, {false, code}};
 }
@@ -118,6 +121,10 @@ Decoded escapeSequence(std::string_view bytes, bool moreMayFollow) {
             break;
         if (byte < 0x20 || byte > 0x3F)
             return escAlone;  // not a sequence after all
+        // No key sends this much: a flood is dropped as it comes, never
+        // gathered and scanned again and again.
+        if (index >= kLongestKeySequence)
+            return Decoded{Decoded::Kind::Overlong, index, {}};
         ++index;
     }
     if (index >= bytes.size())
@@ -186,10 +193,31 @@ bool KeyReader::readMore(int timeoutMs) {
     return false;
 }
 
+void KeyReader::dropRestOfSequence() {
+    std::size_t dropped = 0;
+    while (dropped < pending_.size()) {
+        auto byte = static_cast<unsigned char>(pending_[dropped]);
+        if (byte < 0x20 || byte > 0x7E) {
+            droppingSequence_ = false;  // not part of the sequence: a key again
+            break;
+        }
+        ++dropped;
+        if (byte >= 0x40) {  // its final byte
+            droppingSequence_ = false;
+            break;
+        }
+    }
+    pending_.erase(0, dropped);
+}
+
 std::optional<DosKey> KeyReader::next() {
     for (;;) {
         if (pending_.empty() && !readMore(-1))
             return std::nullopt;
+        if (droppingSequence_) {
+            dropRestOfSequence();
+            continue;
+        }
         Decoded decoded = decodeKey(pending_, !ended_);
         while (decoded.kind == Decoded::Kind::Incomplete) {
             if (!readMore(kEscapeWaitMs)) {
@@ -199,7 +227,8 @@ std::optional<DosKey> KeyReader::next() {
             decoded = decodeKey(pending_, !ended_);
         }
         pending_.erase(0, decoded.consumed);
-        if (decoded.kind == Decoded::Kind::Ignored)
+        droppingSequence_ = decoded.kind == Decoded::Kind::Overlong;
+        if (decoded.kind == Decoded::Kind::Ignored || droppingSequence_)
             continue;
         DosKey result = decoded.key;
         if (fromPipe_ && !result.extended) {

@@ -57,6 +57,8 @@ struct Decoded {
         Key,         // `key` holds the key; `consumed` bytes belong to it
         Ignored,     // a complete sequence of a key DOS does not have
         Incomplete,  // the bytes may be the start of a longer sequence
+        Overlong,    // a sequence longer than any key's: `consumed` bytes are
+                     // dropped, and the rest of it as it arrives
     };
     Kind kind = Kind::Incomplete;
     std::size_t consumed = 0;
@@ -95,11 +97,13 @@ class KeyReader {
     // Waits at most timeoutMs (-1: as long as it takes) and adds what came;
     // false on time-out or at the end of the input.
     bool readMore(int timeoutMs);
+    void dropRestOfSequence();
 
     int fd_;
     bool fromPipe_;
     bool ended_ = false;
     bool afterCarriageReturn_ = false;
+    bool droppingSequence_ = false;  // the rest of an overlong sequence is skipped
     std::string pending_;
 };
 
