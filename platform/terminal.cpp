@@ -58,8 +58,7 @@ void installStopHandler() {
     struct sigaction action {};
     action.sa_handler = onStop;
     sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a key read waiting when the program is continued returns,
-    // so that the page can be drawn again.
+    action.sa_flags = SA_RESTART;
     sigaction(SIGTSTP, &action, nullptr);
 }
 

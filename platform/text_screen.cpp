@@ -83,7 +83,7 @@ void begin() {
         terminal::enterRawMode(true);
     s.keys = std::make_unique<keyboard::KeyReader>(STDIN_FILENO, !keysFromTerminal);
     // Back from Ctrl-Z: the shell has used the screen, the page is drawn whole.
-    s.keys->onInterruption([] {
+    s.keys->whileWaiting([] {
         if (terminal::takeContinuedAfterStop()) {
             session().renderer.invalidate();
             flush();
