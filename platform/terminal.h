@@ -1,5 +1,6 @@
-// The terminal's modes and their restore on every way out: normal ends,
-// Ctrl-C (Ctrl-Break, status 255) and the signals SIGTERM, SIGHUP and SIGQUIT.
+// The terminal: whether stdin and stdout are one, writing to stdout and to the
+// screen, its input modes, and their restore on every way out (the program
+// shell and the break signals, break_signals.h, call restore).
 #pragma once
 
 #include <string>
@@ -22,10 +23,8 @@ int screen();
 void writeToScreen(const std::string& bytes);
 bool screenIsTerminal();
 
-// Remembers the terminal's modes and installs the handlers that put them back.
-// SIGINT ends the run with status 255, as Ctrl-Break does on DOS; SIGTERM,
-// SIGHUP and SIGQUIT (Ctrl-\) end it as the signal does, after the restore.
-void installBreakHandlers();
+// Remembers the terminal's modes as they are at the start, for restore.
+void rememberModes();
 
 // Bytes written to the screen when it is restored (colours off, cursor shown).
 // Only used while the screen is a terminal.
@@ -36,7 +35,8 @@ void setRestoreSequence(const std::string& sequence);
 void enterRawMode(bool keepSignals);
 void leaveRawMode();
 
-// Puts back the saved modes and writes the restore sequence; safe to call twice.
+// Puts back the saved modes and writes the restore sequence; safe to call
+// twice, and from a signal handler.
 void restore();
 
 }  // namespace platform::terminal

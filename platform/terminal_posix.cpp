@@ -1,5 +1,5 @@
-#include "terminal.h"
-
+// The terminal on a POSIX system: termios modes, isatty, writes to stdout
+// and to the screen.
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -7,6 +7,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+
+#include "terminal.h"
 
 namespace platform::terminal {
 namespace {
@@ -42,14 +44,6 @@ void writeAll(int fileDescriptor, const std::string& bytes) {
     }
 }
 
-void onSignal(int signalNumber) {
-    restoreFromHandler();
-    if (signalNumber == SIGINT)
-        _exit(255);
-    signal(signalNumber, SIG_DFL);
-    raise(signalNumber);
-}
-
 }  // namespace
 
 void writeToStdout(const std::string& bytes) {
@@ -79,20 +73,10 @@ bool stdoutIsTerminal() {
     return isatty(STDOUT_FILENO) != 0;
 }
 
-void installBreakHandlers() {
+void rememberModes() {
     if (!modesSaved && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedModes) == 0) {
         modesSaved = true;
     }
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    // SIGQUIT too: raw mode keeps the terminal's signal keys, so Ctrl-\ must not
-    // leave the terminal raw behind a dead program.
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        sigaction(signalNumber, &action, nullptr);
-    // A file-size limit (ulimit -f) would end the run without a word; ignored,
-    // the write fails and is reported as a full disk (101).
-    signal(SIGXFSZ, SIG_IGN);
 }
 
 void setRestoreSequence(const std::string& sequence) {
