@@ -27,9 +27,9 @@ rm -f BIG.PAR KORVANE.DUN SSTOOLS.INI RUN.BAT run.log
 awk -v n="$entries" 'BEGIN {
     printf "; korvane benchmark: %d entries\r\n\r\n", n > "BIG.PAR"
     for (e = 1; e <= n; e++) {
-        printf "Z%07d           { ; entry %d of the benchmark, t=  0:01:02.03\r\n", e, e > "BIG.PAR"
+        printf "Z%07d           { ; entry %d, t=  0:01:02.03\r\n", e, e > "BIG.PAR"
         printf "  reset=1960 type=mandel corners=-2.5/1.5/-1.5/1.5 params=0/0\r\n" > "BIG.PAR"
-        printf "  float=y maxiter=1500 inside=0 periodicity=0 logmap=yes\r\n" > "BIG.PAR"
+        printf "  float=y maxiter=1500 inside=0 periodicity=0\r\n" > "BIG.PAR"
         printf "  colors=000<3>00z<10>zzz<20>z00<40>000\r\n  }\r\n\r\n" > "BIG.PAR"
     }
 }'
