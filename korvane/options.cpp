@@ -7,6 +7,7 @@
 #include "korvane/screen_toolkit.h"
 #include "korvane/text_helpers.h"
 #include "korvane/usage_screen.h"
+#include "platform/batch_safety.h"
 
 namespace korvane {
 
@@ -78,6 +79,9 @@ void applyOptions(RunState& state) {
         if (applySettingOption(state, index))
             continue;
         if (upperCase(state.param(index)) == "/?")
+            showUsage();
+        // A control code (a Ctrl-Z, a line end) would break the done list.
+        if (platform::hasControlCharacter(state.param(2)))
             showUsage();
         recordDone(state);  // "/D" as the first parameter
     }

@@ -373,6 +373,55 @@ TEST_F(KorvaneRun, FailedFileOperationsEndWithTheirDosNumber) {
     }
 }
 
+TEST_F(KorvaneRun, EveryLineNamesAnEntryFractintCanFind) {
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> expectedInBatch;  // lines the batch must hold
+        std::vector<std::string> neverInBatch;     // texts no line may hold
+        std::vector<std::string> inNotice;
+    };
+    const Case cases[] = {
+        // Names longer than 18 are cut; the second posting of a name is left out.
+        {"fehskens.par",
+         {"fractint batch=yes @fehskens.par/EightWrapperMandel\r\n"
+          "korvane /D EightWrapperMandelbl\r\n"},
+         {"/EightWrapperMandelb"},
+         {"14 entries left out: an earlier entry has the same first 18 characters:"}},
+        // Separator lines "{=====}" name no entry.
+        {"ckp375.par",
+         {"fractint batch=yes @ckp375.par/ckp0375\r\n"},
+         {"/{", "/\r\n", "korvane /D {", "korvane /D \r\n"},
+         {"18 header lines name no entry (a blank or \"{\" first): left out"}},
+        // cmd.exe would split the line at "&".
+        {"fml_9712.par", {}, {"&"}, {"B&WButterflies"}},
+    };
+    for (const Case& c : cases) {
+        ScratchDir::write("SSTOOLS.INI", kSection);
+        copyFixture(std::string("par/") + c.fixture, c.fixture);
+        fs::remove("run.bat");
+        PipedResult result = run({"/A", c.fixture, "run.bat"});
+        EXPECT_EQ(result.status, 0) << c.fixture;
+        const std::string batch = read("run.bat");
+        for (const std::string& line : c.expectedInBatch)
+            EXPECT_NE(batch.find(line), std::string::npos) << c.fixture << ": " << line;
+        for (const std::string& text : c.neverInBatch)
+            EXPECT_EQ(batch.find(text), std::string::npos) << c.fixture << ": " << text;
+        for (const std::string& text : c.inNotice)
+            EXPECT_NE(result.out.find(text), std::string::npos) << c.fixture << "\n" << result.out;
+    }
+}
+
+TEST_F(KorvaneRun, DoneListEntryWithAControlCodeShowsTheUsage) {
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    ScratchDir::write("korvane.dun", "Kept=Kept\r\n");
+    for (const std::string name : {"a\x1a", "b\rc"}) {
+        PipedResult result = run({"/D", name}, "x");
+        EXPECT_NE(result.out.find("Korvane version 1.02"), std::string::npos)
+            << result.status << result.out << result.err;
+        EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");
+    }
+}
+
 // A batch file name that is one of korvane's inputs, or an option typed last,
 // writes nothing: a window says why.
 TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
@@ -456,7 +505,7 @@ TEST_F(KorvaneRun, UnsafeNamesNeverReachTheBatchFile) {
     EXPECT_EQ(read("run.bat"),
               "fractint batch=yes @names.par/Good1\r\nkorvane /D Good1\r\n"
               "fractint batch=yes @names.par/100%%done\r\nkorvane /D 100%%done\r\n");
-    EXPECT_NE(result.out.find("3 entries left out: < > | or a control code in the name:"),
+    EXPECT_NE(result.out.find("3 entries left out: < > | & ^ or a control code in the name:"),
               std::string::npos);
     EXPECT_NE(result.out.find("A>B, pipe|more, bell\u2022x"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos);
