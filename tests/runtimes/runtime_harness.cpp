@@ -56,10 +56,12 @@ BatchRun run(const char* script, const fs::path& stubDir, const fs::path& folder
              const std::string& commandLine, const RuntimeSetup& setup,
              std::vector<std::pair<std::string, std::string>> environment) {
     ToolsFolder tools(stubDir, setup);
-    PipedResult result = runPiped(script,
-                                  {"-t", std::to_string(setup.timeoutSeconds), folder.string(),
-                                   tools.path().string(), commandLine},
-                                  "", "", std::move(environment));
+    std::vector<std::string> args = {"-t", std::to_string(setup.timeoutSeconds)};
+    if (setup.dosCall)
+        args.push_back("-call");
+    for (const std::string& word : {folder.string(), tools.path().string(), commandLine})
+        args.push_back(word);
+    PipedResult result = runPiped(script, args, "", "", std::move(environment));
     return BatchRun{result.status, result.out, result.err, tools.calls()};
 }
 

@@ -29,6 +29,11 @@ struct RuntimeSetup {
     // More programs for the tools folder (on the PATH), e.g. a real korvane.exe.
     std::vector<std::filesystem::path> extraTools;
     int timeoutSeconds = 45;
+    // DOS only: run the command line as CALL in the first shell instead of
+    // through a second COMMAND.COM. DOSBox's COMMAND /C stops at the end of the
+    // first batch file that a CALL starts, so a batch that CALLs others
+    // (NEWPARS.BAT) needs this; the screen output is not captured then.
+    bool dosCall = false;
 };
 
 struct BatchRun {
