@@ -1,16 +1,11 @@
 #include "keyboard.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "cp437.h"
+#include "input_bytes.h"
 
 namespace platform::keyboard {
 namespace {
 
-constexpr char kEsc = 27;
 // Longer than any key's sequence (ESC [ 1 5 ; 5 ~ and the like), with room to spare.
 constexpr std::size_t kLongestKeySequence = 32;
 
@@ -47,9 +42,9 @@ std::uint8_t letterKey(char final) {
         case 'Q':
             return scan::kF2;
         case 'R':
-            return 61;  // F3
+            return scan::kF3;
         case 'S':
-            return 62;  // F4
+            return scan::kF4;
         case 'Z':
             return scan::kShiftTab;
         default:
@@ -85,7 +80,7 @@ std::uint8_t tildeKey(int number) {
         case 19:
         case 20:
         case 21:
-            return static_cast<std::uint8_t>(64 + number - 17);  // F6-F10
+            return static_cast<std::uint8_t>(scan::kF6 + number - 17);  // F6-F10
         case 23:
             return scan::kF11;
         case 24:
@@ -96,7 +91,7 @@ std::uint8_t tildeKey(int number) {
 }
 
 Decoded escapeSequence(std::string_view bytes, bool moreMayFollow) {
-    const Decoded escAlone = key(1, 27);
+    const Decoded escAlone = key(1, plain::kEsc);
     if (bytes.size() < 2)
         return moreMayFollow ? incomplete() : escAlone;
     char kind = bytes[1];
@@ -159,12 +154,12 @@ Decoded decodeKey(std::string_view bytes, bool moreMayFollow) {
     if (bytes.empty())
         return incomplete();
     auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead == kEsc)
+    if (lead == plain::kEsc)
         return escapeSequence(bytes, moreMayFollow);
     if (lead == 0)
-        return extendedKey(1, 3);  // Ctrl-@, as the PC reports it
+        return extendedKey(1, scan::kCtrlAt);  // as the PC reports it
     if (lead == 127)
-        return key(1, 8);  // the Backspace key of a Unix terminal
+        return key(1, plain::kBackspace);  // the Backspace key of a Unix terminal
     if (lead < 0x80)
         return key(1, lead);
     auto length = static_cast<std::size_t>(cp437::utf8SequenceLength(lead));
@@ -183,26 +178,27 @@ Decoded decodeKey(std::string_view bytes, bool moreMayFollow) {
 bool KeyReader::readMore(int timeoutMs) {
     if (ended_)
         return false;
-    if (timeoutMs >= 0) {
-        pollfd waitFor{fd_, POLLIN, 0};
-        int ready = 0;
-        do {
-            ready = ::poll(&waitFor, 1, timeoutMs);
-        } while (ready < 0 && errno == EINTR);
-        if (ready <= 0)
-            return false;
+    char buffer[4096];
+    std::size_t count = 0;
+    // A wait without end looks now and then whether the program was continued
+    // after a stop (Ctrl-Z, then fg), so that the page is drawn again.
+    const bool checkNowAndThen = timeoutMs < 0 && whileWaiting_;
+    for (;;) {
+        switch (readInputBytes(fd_, buffer, sizeof buffer,
+                               checkNowAndThen ? kWaitingCheckMs : timeoutMs, count)) {
+            case InputRead::Bytes:
+                pending_.append(buffer, count);
+                return true;
+            case InputRead::TimedOut:
+                if (!checkNowAndThen)
+                    return false;
+                whileWaiting_();
+                continue;
+            case InputRead::Ended:
+                ended_ = true;
+                return false;
+        }
     }
-    char buffer[256];
-    ssize_t count = 0;
-    do {
-        count = ::read(fd_, buffer, sizeof buffer);
-    } while (count < 0 && errno == EINTR);
-    if (count <= 0) {
-        ended_ = true;
-        return false;
-    }
-    pending_.append(buffer, static_cast<std::size_t>(count));
-    return true;
 }
 
 void KeyReader::dropRestOfSequence() {
@@ -244,19 +240,33 @@ std::optional<DosKey> KeyReader::next() {
             continue;
         DosKey result = decoded.key;
         if (fromPipe_ && !result.extended) {
-            bool lineFeed = result.code == 10;
+            bool lineFeed = result.code == plain::kLineFeed;
             if (lineFeed && afterCarriageReturn_) {
                 afterCarriageReturn_ = false;
                 continue;  // the LF of a CR LF pair
             }
-            afterCarriageReturn_ = result.code == 13;
+            afterCarriageReturn_ = result.code == plain::kEnter;
             if (lineFeed)
-                result.code = 13;
+                result.code = plain::kEnter;
         } else {
             afterCarriageReturn_ = false;
         }
         return result;
     }
+}
+
+std::optional<KeyReader::Line> KeyReader::nextLine() {
+    afterCarriageReturn_ = false;
+    std::size_t end;
+    while ((end = pending_.find('\n')) == std::string::npos) {
+        if (!readMore(-1))
+            break;
+    }
+    if (end == std::string::npos && pending_.empty())
+        return std::nullopt;
+    Line line{pending_.substr(0, end), end != std::string::npos};
+    pending_.erase(0, line.ended ? end + 1 : pending_.size());
+    return line;
 }
 
 }  // namespace platform::keyboard
