@@ -1,6 +1,5 @@
-// The terminal: whether stdin and stdout are one, writing to stdout and to the
-// screen, its input modes, and their restore on every way out (the program
-// shell and the break signals, break_signals.h, call restore).
+// The terminal's modes and their restore on every way out: normal ends,
+// Ctrl-C (Ctrl-Break, status 255), the signals that end a program, and Ctrl-Z.
 #pragma once
 
 #include <string>
@@ -23,8 +22,17 @@ int screen();
 void writeToScreen(const std::string& bytes);
 bool screenIsTerminal();
 
-// Remembers the terminal's modes as they are at the start, for restore.
-void rememberModes();
+// Remembers the terminal's modes and installs the handlers that put them back.
+// SIGINT ends the run with status 255, as Ctrl-Break does on DOS; every other
+// signal that ends a program (SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM,
+// SIGUSR1 ...) ends it as the signal does, after the restore. Ctrl-Z (SIGTSTP)
+// restores the terminal before the stop and puts the program's modes back
+// after fg. SIGXFSZ is ignored: a file-size limit makes the write fail.
+void installBreakHandlers();
+
+// True once after the program was stopped (Ctrl-Z) and continued: the page
+// must be drawn whole again.
+bool takeContinuedAfterStop();
 
 // Bytes written to the screen when it is restored (colours off, cursor shown).
 // Only used while the screen is a terminal.
@@ -35,8 +43,7 @@ void setRestoreSequence(const std::string& sequence);
 void enterRawMode(bool keepSignals);
 void leaveRawMode();
 
-// Puts back the saved modes and writes the restore sequence; safe to call
-// twice, and from a signal handler.
+// Puts back the saved modes and writes the restore sequence; safe to call twice.
 void restore();
 
 }  // namespace platform::terminal

@@ -83,6 +83,13 @@ void begin() {
     if (keysFromTerminal)
         terminal::enterRawMode(true);
     s.keys = std::make_unique<keyboard::KeyReader>(STDIN_FILENO, !keysFromTerminal);
+    // Back from Ctrl-Z: the shell has used the screen, the page is drawn whole.
+    s.keys->whileWaiting([] {
+        if (terminal::takeContinuedAfterStop()) {
+            session().renderer.invalidate();
+            flush();
+        }
+    });
 }
 
 void flush() {
