@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "break_signals.h"
 #include "cp437.h"
 #include "screen_renderer.h"
 #include "terminal.h"
@@ -75,7 +76,7 @@ void begin() {
             s.drawing = true;
         }
     }
-    terminal::installBreakHandlers();
+    break_signals::install();
     if (s.drawing)
         terminal::setRestoreSequence(kRestoreSequence);
     // Ctrl-C stays a signal, so that it breaks the run at any moment, not only at a key read.
