@@ -15,10 +15,6 @@ inline constexpr int kInvalidNumericFormat = 106;
 inline constexpr int kDivisionByZero = 200;
 inline constexpr int kFloatingPointOverflow = 205;
 
-// Maps an errno value of a failed open or create to its DOS number.
-// `hostPath` lets ENOENT tell "file not found" from "path not found".
-int fromOpenErrno(int errnoValue, std::string_view hostPath);
-
 // A short English description of a DOS error number.
 std::string_view describe(int number);
 

@@ -1,14 +1,9 @@
 #include "dos_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "directory_cache.h"
 #include "dos_error.h"
 #include "dos_names.h"
+#include "host_file.h"
 
 namespace platform {
 namespace {
@@ -16,50 +11,13 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kWriteBufferSize = 64 * 1024;
 
-// Opens without waiting: a named pipe or socket in place of a text file would
-// otherwise block the run for good. Such an entry is refused as DOS refuses
-// a device it cannot use (access denied); files and character devices go on
-// in ordinary blocking mode.
-int openTextFile(const std::string& hostPath, int flags, int& error) {
-    error = 0;
-    int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error =
-            errno == ENXIO ? dos_error::kAccessDenied : dos_error::fromOpenErrno(errno, hostPath);
-        return -1;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
-        S_ISSOCK(info.st_mode)) {
-        ::close(fd);
-        error = dos_error::kAccessDenied;
-        return -1;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-int writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return dos_error::kDiskWriteError;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
 }  // namespace
 
 int DosTextReader::open(std::string_view dosName) {
     close();
     hostPath_ = resolveHostPath(dosName);
     int error = 0;
-    int fd = openTextFile(hostPath_, O_RDONLY, error);
+    int fd = host_file::open(hostPath_, host_file::Mode::Read, error);
     if (fd < 0)
         return error;
     // Text files are read whole: PAR files are small, and one read is fastest.
@@ -67,11 +25,9 @@ int DosTextReader::open(std::string_view dosName) {
     position_ = 0;
     char chunk[65536];
     for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        long long got = host_file::readSome(fd, chunk, sizeof chunk);
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
+            host_file::close(fd);
             data_.clear();
             return dos_error::kDiskReadError;
         }
@@ -79,7 +35,7 @@ int DosTextReader::open(std::string_view dosName) {
             break;
         data_.append(chunk, static_cast<std::size_t>(got));
     }
-    ::close(fd);
+    host_file::close(fd);
     // A Ctrl-Z ends the file.
     auto ctrlZ = data_.find(kCtrlZ);
     if (ctrlZ != std::string::npos)
@@ -138,7 +94,7 @@ int DosTextWriter::create(std::string_view dosName) {
         close();
     hostPath_ = resolveHostPath(dosName);
     int error = 0;
-    int fd = openTextFile(hostPath_, O_WRONLY | O_CREAT | O_TRUNC, error);
+    int fd = host_file::open(hostPath_, host_file::Mode::CreateEmpty, error);
     if (fd < 0)
         return error;
     fd_ = fd;
@@ -153,45 +109,40 @@ int DosTextWriter::openAppend(std::string_view dosName) {
         close();
     hostPath_ = resolveHostPath(dosName);
     int error = 0;
-    int fd = openTextFile(hostPath_, O_RDWR, error);
+    int fd = host_file::open(hostPath_, host_file::Mode::Update, error);
     if (fd < 0)
         return error;
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        ::close(fd);
-        return dos_error::kDiskReadError;
-    }
-    off_t size = info.st_size;
-    off_t tailStart = size > 128 ? size - 128 : 0;
+    const auto fail = [fd](int dosError) {
+        host_file::close(fd);
+        return dosError;
+    };
+    std::optional<std::uint64_t> size = host_file::size(fd);
+    if (!size)
+        return fail(dos_error::kDiskReadError);
+    std::uint64_t tailStart = *size > 128 ? *size - 128 : 0;
     char tail[128];
-    ssize_t got = pread(fd, tail, static_cast<std::size_t>(size - tailStart), tailStart);
-    if (got < 0) {
-        ::close(fd);
-        return dos_error::kDiskReadError;
-    }
-    off_t keptEnd = size;
-    for (ssize_t i = 0; i < got; ++i) {
+    long long got =
+        host_file::readAt(fd, tail, static_cast<std::size_t>(*size - tailStart), tailStart);
+    if (got < 0)
+        return fail(dos_error::kDiskReadError);
+    std::uint64_t keptEnd = *size;
+    for (long long i = 0; i < got; ++i) {
         if (tail[i] == kCtrlZ) {
-            keptEnd = tailStart + i;
-            if (ftruncate(fd, keptEnd) != 0) {
-                ::close(fd);
-                return dos_error::kDiskWriteError;
-            }
+            keptEnd = tailStart + static_cast<std::uint64_t>(i);
+            if (!host_file::truncate(fd, keptEnd))
+                return fail(dos_error::kDiskWriteError);
             break;
         }
     }
     char last = '\n';  // an empty file has no unfinished line
     if (keptEnd > tailStart) {
         last = tail[keptEnd - 1 - tailStart];
-    } else if (keptEnd > 0 && pread(fd, &last, 1, keptEnd - 1) != 1) {
-        ::close(fd);
-        return dos_error::kDiskReadError;
+    } else if (keptEnd > 0 && host_file::readAt(fd, &last, 1, keptEnd - 1) != 1) {
+        return fail(dos_error::kDiskReadError);
     }
     lastLineUnfinished_ = last != '\n' && last != '\r';
-    if (lseek(fd, 0, SEEK_END) < 0) {
-        ::close(fd);
-        return dos_error::kDiskReadError;
-    }
+    if (!host_file::seekToEnd(fd))
+        return fail(dos_error::kDiskReadError);
     fd_ = fd;
     buffer_.clear();
     pendingError_ = 0;
@@ -218,7 +169,7 @@ int DosTextWriter::writeLine(std::string_view text) {
 
 int DosTextWriter::flush() {
     if (pendingError_ == 0 && !buffer_.empty()) {
-        pendingError_ = writeAll(fd_, buffer_.data(), buffer_.size());
+        pendingError_ = host_file::writeAll(fd_, buffer_.data(), buffer_.size());
     }
     buffer_.clear();
     return pendingError_;
@@ -228,7 +179,7 @@ int DosTextWriter::close() {
     if (fd_ < 0)
         return 0;
     int error = flush();
-    if (::close(fd_) != 0 && error == 0)
+    if (!host_file::close(fd_) && error == 0)
         error = dos_error::kDiskWriteError;
     fd_ = -1;
     pendingError_ = 0;
@@ -237,8 +188,8 @@ int DosTextWriter::close() {
 
 int deleteDosFile(std::string_view dosName) {
     std::string hostPath = resolveHostPath(dosName);
-    if (::unlink(hostPath.c_str()) != 0)
-        return dos_error::fromOpenErrno(errno, hostPath);
+    if (int error = host_file::remove(hostPath); error != 0)
+        return error;
     noteFileRemoved(hostPath);
     return 0;
 }

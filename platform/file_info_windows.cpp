@@ -1,0 +1,19 @@
+#include <sys/stat.h>
+
+#include "file_info.h"
+#include "wide_text.h"
+
+namespace platform {
+
+std::optional<FileInfo> fileInfo(const std::string& hostPath) {
+    struct _stat64 status {};
+    if (_wstat64(wide_text::fromUtf8(hostPath).c_str(), &status) != 0)
+        return std::nullopt;
+    FileInfo info;
+    info.size = static_cast<std::uint64_t>(status.st_size);
+    info.isDirectory = (status.st_mode & _S_IFDIR) != 0;
+    localtime_s(&info.modified, &status.st_mtime);
+    return info;
+}
+
+}  // namespace platform

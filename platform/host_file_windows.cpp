@@ -1,0 +1,130 @@
+// Files through the C runtime's descriptors, always opened with _O_BINARY:
+// MinGW's default text mode would turn every "\r\n" written into "\r\r\n".
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "dos_error.h"
+#include "host_file.h"
+#include "wide_text.h"
+
+namespace platform::host_file {
+namespace {
+
+// Windows error codes are the DOS numbers for the common cases.
+int dosErrorOf(unsigned long windowsError) {
+    switch (windowsError) {
+        case ERROR_FILE_NOT_FOUND:
+            return dos_error::kFileNotFound;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_PATHNAME:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_FILENAME_EXCED_RANGE:
+            return dos_error::kPathNotFound;
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return dos_error::kTooManyOpenFiles;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return dos_error::kDiskWriteError;
+        default:  // access denied, sharing and lock violations, a folder ...
+            return dos_error::kAccessDenied;
+    }
+}
+
+// The Windows error of the C runtime call that failed last.
+int lastRuntimeError() {
+    unsigned long windowsError = 0;
+    _get_doserrno(&windowsError);
+    if (windowsError == 0 && errno == EMFILE)
+        return dos_error::kTooManyOpenFiles;
+    return dosErrorOf(windowsError);
+}
+
+HANDLE handleOf(int fd) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+}  // namespace
+
+int open(const std::string& hostPath, Mode mode, int& error) {
+    error = 0;
+    int flags = mode == Mode::Read          ? _O_RDONLY
+                : mode == Mode::CreateEmpty ? _O_WRONLY | _O_CREAT | _O_TRUNC
+                                            : _O_RDWR;
+    _set_doserrno(0);
+    int fd = _wopen(wide_text::fromUtf8(hostPath).c_str(), flags | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        error = lastRuntimeError();
+        return -1;
+    }
+    // Only files on a disk and character devices (CON, NUL): a pipe blocks.
+    DWORD type = GetFileType(handleOf(fd));
+    if (type != FILE_TYPE_DISK && type != FILE_TYPE_CHAR) {
+        _close(fd);
+        error = dos_error::kAccessDenied;
+        return -1;
+    }
+    return fd;
+}
+
+long long readSome(int fd, char* buffer, std::size_t size) {
+    return _read(fd, buffer, static_cast<unsigned>(size));
+}
+
+long long readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    // A synchronous handle moves its position with an OVERLAPPED read too: put it back.
+    long long position = _lseeki64(fd, 0, SEEK_CUR);
+    BOOL read = ReadFile(handleOf(fd), buffer, static_cast<DWORD>(size), &got, &at);
+    _lseeki64(fd, position, SEEK_SET);
+    if (!read && GetLastError() != ERROR_HANDLE_EOF)
+        return -1;
+    return got;
+}
+
+int writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        int written = _write(fd, data, static_cast<unsigned>(size));
+        if (written <= 0)
+            return dos_error::kDiskWriteError;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+std::optional<std::uint64_t> size(int fd) {
+    long long length = _filelengthi64(fd);
+    if (length < 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(length);
+}
+
+bool truncate(int fd, std::uint64_t size) {
+    return _chsize_s(fd, static_cast<long long>(size)) == 0;
+}
+
+bool seekToEnd(int fd) {
+    return _lseeki64(fd, 0, SEEK_END) >= 0;
+}
+
+bool close(int fd) {
+    return _close(fd) == 0;
+}
+
+int remove(const std::string& hostPath) {
+    if (!DeleteFileW(wide_text::fromUtf8(hostPath).c_str()))
+        return dosErrorOf(GetLastError());
+    return 0;
+}
+
+}  // namespace platform::host_file
