@@ -10,6 +10,8 @@
 #include "entry_menu.h"
 #include "options.h"
 #include "parameter_scan.h"
+#include "platform/environment.h"
+#include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/random_source.h"
 #include "screen_toolkit.h"
@@ -24,10 +26,10 @@ constexpr int kMessageRow = 13;
 
 void seedRandomNumbers() {
     platform::random::seedFromClock();
-    if (const char* fixed = std::getenv(kFixedDrawVariable)) {
+    if (auto fixed = platform::environmentVariable(kFixedDrawVariable)) {
         char* end = nullptr;
-        long value = std::strtol(fixed, &end, 10);
-        if (end != fixed && *end == '\0' && value >= 0 && value <= 32767) {
+        long value = std::strtol(fixed->c_str(), &end, 10);
+        if (end != fixed->c_str() && *end == '\0' && value >= 0 && value <= 32767) {
             platform::random::setFixedDraw(static_cast<int>(value));
         }
     }

@@ -54,11 +54,10 @@ bool applySettingOption(RunState& state, int index) {
     } else if (option == "/SO") {
         settings.skipAnswer = false;
         settings.skipQuestions = false;
-    } else if (option == "/SG") {
+    } else if (option == "/SG" || option == "/SN") {  // the usage screen says /SN
         settings.skipAnswer = false;
         settings.skipQuestions = true;
         settings.noGif = true;
-        state.gifMissing = false;
     } else if (option == "/VIDEO") {
         // The mode typed after /VIDEO is written as VIDEO= into every line:
         // the user asked for it on the command line.

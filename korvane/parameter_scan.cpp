@@ -4,6 +4,7 @@
 #include <string>
 
 #include "korvane/done_list.h"
+#include "korvane/entry_choice.h"
 #include "korvane/flow.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/stage_exits.h"
@@ -91,23 +92,17 @@ void scanParameterFile(RunState& state) {
         if (settings.saveNameFromEntry)
             settings.saveName = firstEight;
 
-        if (settings.noGif) {
-            state.gifMissing = false;
-            if (!pictureExists(firstEight, ".GIF")) {
-                state.gifMissing = true;
-                settings.skipQuestions = true;  // for the rest of the run
-            }
-        }
+        EntryFacts facts;
+        facts.pictureMissing = settings.noGif && !pictureExists(firstEight, ".GIF");
 
         Text<80> questionLine1;
         Text<80> questionLine2;
         if (settings.chkDun) {
-            state.foundInDoneList = false;
             for (int i = 0; i < state.doneCount; ++i) {
                 const DoneRecord& record = state.doneTable[static_cast<std::size_t>(i)];
                 if (record.name.view() != upperName)
                     continue;
-                state.foundInDoneList = true;
+                facts.inDoneList = true;
                 if (pictureExists(record.gifName, ".gif")) {
                     questionLine1 = "Entry " + record.name.str() + " found in KORVANE.DUN and ";
                     questionLine2 = record.gifName.str() + ".GIF exists; batch this entry Y/N?";
@@ -118,20 +113,14 @@ void scanParameterFile(RunState& state) {
                 break;
             }
         }
-
         if (settings.ask) {
-            settings.skipAnswer = false;
-            settings.skipQuestions = false;
-            state.foundInDoneList = true;
             questionLine1 = "You specified /ASK, so I'm asking! :";
             questionLine2 = "Add " + upperName + " to batch Y/N?";
         }
 
-        // Only the key read for this entry's own question answers it: an
-        // entry that was not asked about never takes an earlier key.
-        const bool asked = settings.ask || (state.foundInDoneList && !settings.skipQuestions);
+        // Only the key read for this entry's own question answers it.
         char answer = 0;
-        if (asked) {
+        if (entryIsAsked(settings, facts)) {
             answer = askQuestion(questionLine1, questionLine2);
             state.lastKey = answer;
             if (answer == '!') {
@@ -140,9 +129,7 @@ void scanParameterFile(RunState& state) {
             }
         }
 
-        const bool chosen = answer == 'Y' || answer == 'y' || !state.foundInDoneList ||
-                            settings.skipAnswer || state.gifMissing;
-        if (chosen) {
+        if (entryIsChosen(settings, facts, answer)) {
             state.selectionTable[static_cast<std::size_t>(state.selectedCount)].name =
                 currentEntryName.view();
             ++state.selectedCount;

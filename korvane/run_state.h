@@ -69,8 +69,6 @@ struct RunState {
     Text<25> firstLeftOutName;  // the first of them
 
     bool batchWritten = false;
-    bool foundInDoneList = false;
-    bool gifMissing = false;
     bool resumeThis = false;
     Text<8> resumeName;
 
@@ -85,7 +83,8 @@ struct RunState {
 
 // Empties every record of the selection table.
 inline void clearSelectionTable(RunState& state) {
-    for (SelectionEntry& entry : state.selectionTable) entry = SelectionEntry{};
+    for (SelectionEntry& entry : state.selectionTable)
+        entry = SelectionEntry{};
 }
 
 }  // namespace korvane

@@ -23,8 +23,6 @@ bool beginsWithY(std::string_view value) {
 
 void resetRunSettings(RunState& state) {
     state.settings = RunSettings{};
-    state.foundInDoneList = false;
-    state.gifMissing = false;
     state.batchWritten = false;
     state.resumeThis = false;
     state.resumeName.clear();
@@ -84,7 +82,6 @@ void applySettingsLine(RunState& state, std::string_view line) {
             settings.skipQuestions = true;
             settings.skipAnswer = false;
             settings.noGif = true;
-            state.gifMissing = false;
         } else if (v == "OFF") {
             settings.skipQuestions = false;
             settings.skipAnswer = false;

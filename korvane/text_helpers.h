@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/letter_case.h"
 #include "platform/text.h"
 
 namespace korvane {

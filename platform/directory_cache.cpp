@@ -1,13 +1,10 @@
 #include "directory_cache.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <map>
 #include <memory>
 
 #include "dos_names.h"
-#include "text.h"
+#include "folder_reading.h"
 
 namespace platform {
 namespace {
@@ -19,11 +16,8 @@ std::map<std::string, std::unique_ptr<DirectoryListing>>& cache() {
 
 std::size_t hashIgnoringCase(std::string_view name) {
     std::size_t hash = 1469598103934665603ULL;  // FNV-1a over the upper-cased bytes
-    for (char c : name) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    }
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(upperCaseLetter(c))) * 1099511628211ULL;
     // Names of a folder often differ only in a digit or two: mix all bits
     // down into the low ones that pick the slot.
     hash ^= hash >> 33;
@@ -32,59 +26,13 @@ std::size_t hashIgnoringCase(std::string_view name) {
     return hash;
 }
 
-// `upper` is already upper-cased; `name` may be in any case.
-bool equalsIgnoringCase(std::string_view upper, std::string_view name) {
-    if (upper.size() != name.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != upper[i])
-            return false;
-    }
-    return true;
-}
-
-std::uint8_t attributesOf(const std::string& directory, const dirent& entry) {
-    bool isDirectory = false;
-    if (entry.d_type == DT_DIR) {
-        isDirectory = true;
-    } else if (entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK) {
-        struct stat info {};
-        std::string path = directory + entry.d_name;
-        if (stat(path.c_str(), &info) == 0)
-            isDirectory = S_ISDIR(info.st_mode);
-    }
-    return isDirectory ? attribute::kDirectory : attribute::kArchive;
-}
-
-void splitDirectory(const std::string& hostPath, std::string& directory, std::string& name) {
-    auto slash = hostPath.rfind('/');
-    if (slash == std::string::npos) {
-        directory.clear();
-        name = hostPath;
-    } else {
-        directory = hostPath.substr(0, slash + 1);
-        name = hostPath.substr(slash + 1);
-    }
-}
-
 }  // namespace
 
 DirectoryListing::DirectoryListing(const std::string& directory) {
-    DIR* handle = opendir(directory.empty() ? "." : directory.c_str());
-    if (handle == nullptr)
-        return;
-    exists_ = true;
     entries_.reserve(1024);
-    while (dirent* entry = readdir(handle)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        addEntry(name, attributesOf(directory, *entry));
-    }
-    closedir(handle);
+    exists_ = readFolder(directory, [this](const std::string& name, bool isDirectory) {
+        addEntry(name, isDirectory ? attribute::kDirectory : attribute::kArchive);
+    });
 }
 
 const HostEntry* DirectoryListing::findIgnoringCase(std::string_view name) const {
@@ -95,7 +43,7 @@ const HostEntry* DirectoryListing::findIgnoringCase(std::string_view name) const
     // of several case variants on the disk, the first one read wins.
     for (std::size_t i = hashIgnoringCase(name) & mask; slots_[i] != 0; i = (i + 1) & mask) {
         const HostEntry& entry = entries_[slots_[i] - 1];
-        if (!entry.removed && equalsIgnoringCase(entry.upperName, name))
+        if (!entry.removed && equalsUpperCased(entry.upperName, name))
             return &entry;
     }
     return nullptr;
@@ -163,19 +111,17 @@ const DirectoryListing& directoryListing(const std::string& directory) {
 }
 
 void noteFileCreated(const std::string& hostPath) {
-    std::string directory, name;
-    splitDirectory(hostPath, directory, name);
-    auto found = cache().find(directory);
+    FolderAndName split = splitAtLastSeparator(hostPath, "/");
+    auto found = cache().find(std::string(split.folder));
     if (found != cache().end())
-        found->second->noteCreated(name, attribute::kArchive);
+        found->second->noteCreated(std::string(split.name), attribute::kArchive);
 }
 
 void noteFileRemoved(const std::string& hostPath) {
-    std::string directory, name;
-    splitDirectory(hostPath, directory, name);
-    auto found = cache().find(directory);
+    FolderAndName split = splitAtLastSeparator(hostPath, "/");
+    auto found = cache().find(std::string(split.folder));
     if (found != cache().end())
-        found->second->noteRemoved(name);
+        found->second->noteRemoved(std::string(split.name));
 }
 
 void resetDirectoryCache() {

@@ -2,8 +2,8 @@
 
 #include "directory_cache.h"
 #include "dos_error.h"
-#include "dos_names.h"
 #include "host_file.h"
+#include "host_paths.h"
 
 namespace platform {
 namespace {

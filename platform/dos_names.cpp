@@ -1,12 +1,13 @@
 #include "dos_names.h"
 
-#include <sys/stat.h>
-
-#include "directory_cache.h"
-#include "text.h"
+#include <algorithm>
 
 namespace platform {
 namespace {
+
+constexpr std::size_t kMaxDirectoryPart = 67;
+constexpr std::size_t kMaxNamePart = 8;
+constexpr std::size_t kMaxExtensionPart = 4;  // with its point
 
 bool isForbiddenNameChar(unsigned char c) {
     if (c <= 32 || c == 127)
@@ -56,7 +57,7 @@ void expandPart(std::string_view part, char* out, std::size_t width) {
                 out[filled++] = '?';
             break;
         }
-        out[filled++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        out[filled++] = upperCaseLetter(c);
     }
     while (filled < width)
         out[filled++] = ' ';
@@ -107,35 +108,29 @@ bool matchesDosPattern(std::string_view pattern, std::string_view name) {
     return DosPattern(pattern).matchesUpper(upperCase(name));
 }
 
-SplitPath splitHostPath(std::string_view dosPath) {
-    std::string path(dosPath);
-    for (char& c : path) {
-        if (c == '\\')
-            c = '/';
-    }
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {"", path};
-    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+FolderAndName splitAtLastSeparator(std::string_view path, std::string_view separators) {
+    auto last = path.find_last_of(separators);
+    if (last == std::string_view::npos)
+        return {{}, path};
+    return {path.substr(0, last + 1), path.substr(last + 1)};
 }
 
-std::string resolveHostPath(std::string_view dosPath) {
-    SplitPath split = splitHostPath(dosPath);
-    std::string asGiven = split.directory + split.name;
-    struct stat info {};
-    if (split.name.empty() || lstat(asGiven.c_str(), &info) == 0)
-        return asGiven;
-    std::string directory = split.directory;
-    if (!directory.empty() && directory != "/") {
-        // Resolve the directory part too, one level at a time.
-        std::string parent = directory.substr(0, directory.size() - 1);
-        directory = resolveHostPath(parent) + "/";
-    }
-    const DirectoryListing& listing = directoryListing(directory);
-    if (const HostEntry* entry = listing.findIgnoringCase(split.name)) {
-        return directory + entry->hostName;
-    }
-    return directory + split.name;
+SplitPath splitHostPath(std::string_view dosPath) {
+    std::string path(dosPath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    FolderAndName split = splitAtLastSeparator(path, "/");
+    return {std::string(split.folder), std::string(split.name)};
+}
+
+DosNameParts splitDosName(std::string_view fileName) {
+    FolderAndName split = splitAtLastSeparator(fileName, "\\/:");
+    DosNameParts parts;
+    parts.directory = std::string(split.folder.substr(0, kMaxDirectoryPart));
+    std::size_t point = split.name.find('.');
+    parts.name = std::string(split.name.substr(0, std::min(point, kMaxNamePart)));
+    if (point != std::string_view::npos)
+        parts.extension = std::string(split.name.substr(point, kMaxExtensionPart));
+    return parts;
 }
 
 }  // namespace platform

@@ -1,9 +1,14 @@
-// DOS file names on a Unix disk: 8.3 names, DOS wildcards, "\" and "/" as
-// separators, and names found without regard to letter case.
+// The rules of DOS file names, as pure functions: 8.3 validity, DOS
+// wildcards, letter case (letter_case.h) and the split of a path into its
+// folder, name and extension. Nothing here touches the disk: the folder
+// listing lies below this floor's users, the path resolution above it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "letter_case.h"
 
 namespace platform {
 
@@ -33,6 +38,14 @@ class DosPattern {
     char extension_[3];
 };
 
+// A path split after its last separator (any of `separators`): the folder
+// keeps the separator ("" for none), the name is the rest.
+struct FolderAndName {
+    std::string_view folder;
+    std::string_view name;
+};
+FolderAndName splitAtLastSeparator(std::string_view path, std::string_view separators);
+
 // A name as the user gives it ("\" or "/" between directories) split into its
 // directory (with the separator, "/" form) and its last part.
 struct SplitPath {
@@ -41,10 +54,14 @@ struct SplitPath {
 };
 SplitPath splitHostPath(std::string_view dosPath);
 
-// The host path of an existing file or directory for a DOS name: the name as
-// given when it exists, otherwise the entry of its directory that equals it
-// without regard to letter case. Returns the name in host form ("/") when
-// nothing matches, so that a create makes it as typed.
-std::string resolveHostPath(std::string_view dosPath);
+// A file name as DOS splits it: directory (up to the last "\", "/" or ":",
+// at most 67 characters), name (up to the first point, at most 8) and
+// extension (from that point, at most 4 with the point).
+struct DosNameParts {
+    std::string directory;
+    std::string name;
+    std::string extension;
+};
+DosNameParts splitDosName(std::string_view fileName);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include "dos_search.h"
 
 #include "dos_names.h"
-#include "text.h"
+#include "host_paths.h"
 
 namespace platform {
 namespace {
@@ -12,18 +12,12 @@ bool attributesAllowed(std::uint8_t attributes, std::uint8_t mask) {
     return (attributes & kSpecial & ~mask) == 0;
 }
 
-std::string resolvedDirectory(const std::string& directory) {
-    if (directory.empty() || directory == "/")
-        return directory;
-    return resolveHostPath(directory.substr(0, directory.size() - 1)) + "/";
-}
-
 }  // namespace
 
 bool DosDirectorySearch::findFirst(std::string_view dosPathPattern, std::uint8_t attributeMask) {
     current_ = {};
     SplitPath split = splitHostPath(dosPathPattern);
-    directory_ = resolvedDirectory(split.directory);
+    directory_ = resolveHostFolder(split.directory);
     pattern_ = split.name;
     compiledPattern_ = DosPattern(pattern_);
     mask_ = attributeMask;

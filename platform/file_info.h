@@ -1,4 +1,5 @@
-// Size and time of a file, for listings in the manner of DOS DIR.
+// What the disk says of one path: its kind, size and time (for listings in the
+// manner of DOS DIR, and for telling a regular file from a folder or a pipe).
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,15 @@ struct FileInfo {
     std::uint64_t size = 0;
     std::tm modified{};  // local time
     bool isDirectory = false;
+    bool isRegularFile = false;
 };
 
+// The entry a path names, a symbolic link followed to its target; nothing
+// when there is none (a dangling link included).
 std::optional<FileInfo> fileInfo(const std::string& hostPath);
+
+// True when the path names an entry of any kind, a symbolic link itself
+// counting (even one whose target is gone).
+bool hostEntryExists(const std::string& hostPath);
 
 }  // namespace platform

@@ -1,3 +1,7 @@
+// fileInfo and hostEntryExists on Windows: the wide-character stat and the
+// file's attributes.
+#include <windows.h>
+
 #include <sys/stat.h>
 
 #include "file_info.h"
@@ -11,9 +15,14 @@ std::optional<FileInfo> fileInfo(const std::string& hostPath) {
         return std::nullopt;
     FileInfo info;
     info.size = static_cast<std::uint64_t>(status.st_size);
-    info.isDirectory = (status.st_mode & _S_IFDIR) != 0;
+    info.isDirectory = (status.st_mode & _S_IFMT) == _S_IFDIR;
+    info.isRegularFile = (status.st_mode & _S_IFMT) == _S_IFREG;
     localtime_s(&info.modified, &status.st_mtime);
     return info;
+}
+
+bool hostEntryExists(const std::string& hostPath) {
+    return GetFileAttributesW(wide_text::fromUtf8(hostPath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace platform

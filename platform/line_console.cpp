@@ -166,14 +166,22 @@ std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {
     endKeyQuestion();
     flush();
     std::size_t end;
-    while ((end = input_.find('\n')) == std::string::npos) {
-        if (!fillInput())
+    std::string raw;
+    for (;;) {
+        while ((end = input_.find('\n')) == std::string::npos) {
+            if (!fillInput())
+                break;
+        }
+        if (end == std::string::npos && input_.empty())
+            return std::nullopt;
+        raw = input_.substr(0, end);
+        input_.erase(0, end == std::string::npos ? input_.size() : end + 1);
+        const bool lineEndOfKey =
+            lineEndOwedToKey_ && end != std::string::npos && (raw.empty() || raw == "\r");
+        lineEndOwedToKey_ = false;
+        if (!lineEndOfKey)
             break;
     }
-    if (end == std::string::npos && input_.empty())
-        return std::nullopt;
-    std::string raw = input_.substr(0, end);
-    input_.erase(0, end == std::string::npos ? input_.size() : end + 1);
     if (!raw.empty() && raw.back() == '\r')
         raw.pop_back();
     std::string line = cp437::fromUtf8(raw);
@@ -193,6 +201,7 @@ std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {
 }
 
 std::optional<int> LineConsole::readKey() {
+    lineEndOwedToKey_ = false;
     // Raw mode before the question shows, and kept until the question is
     // settled: keys pressed as soon as it appears, or between two keys of one
     // question, must not be echoed by the terminal's line mode.
@@ -222,6 +231,10 @@ std::optional<int> LineConsole::readKey() {
         }
     }
     return key;
+}
+
+void LineConsole::keyAnswerOwnsItsLineEnd() {
+    lineEndOwedToKey_ = !terminalInput_;
 }
 
 void LineConsole::endKeyQuestion() {

@@ -48,6 +48,10 @@ class LineConsole {
     std::optional<int> readKey();
     // The terminal's line mode again, once a question answered by keys is settled.
     void endKeyQuestion();
+    // From a pipe or a file, a key answer is usually typed as a line: a line
+    // end right after the key (LF or CR LF) belongs to that answer, so the
+    // next readLine passes over it instead of taking it as an empty answer.
+    void keyAnswerOwnsItsLineEnd();
 
     // Rings the terminal bell (only when the output is a terminal).
     void bell();
@@ -73,7 +77,8 @@ class LineConsole {
     std::optional<std::string> previous_;  // plain mode: the last ended row, still erasable
     std::string input_;
     bool inputEnded_ = false;
-    bool keyMode_ = false;  // readKey left the terminal raw
+    bool keyMode_ = false;           // readKey left the terminal raw
+    bool lineEndOwedToKey_ = false;  // see keyAnswerOwnsItsLineEnd
 };
 
 }  // namespace platform

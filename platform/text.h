@@ -43,16 +43,6 @@ class Text {
     std::string value_;
 };
 
-// Upper-cases the letters a to z only; every other byte (CP437 letters too) stays.
-inline std::string upperCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
-}
-
 // The first `count` bytes of a text (the whole text when it is shorter).
 inline std::string leftPart(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, count));

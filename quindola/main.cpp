@@ -1,10 +1,13 @@
 // quindola: asks for the corners of a start view and of a target view of the
 // Mandelbrot set and for a number of steps, and writes quindola.bat with one
-// Fractint line per view on the way from the start view to the target view.
+// Fractint line per view on the way from the start view to the target view;
+// with /G the views zoom by a steady ratio.
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "command_line.h"
 #include "dialogue.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
@@ -21,15 +24,19 @@ constexpr std::string_view kBatchFileName = "quindola.bat";
 // read error, as nothing more could be read.
 constexpr int kInputEndedStatus = platform::dos_error::kDiskReadError;
 
-int run(platform::DosTextWriter& batchFile, std::optional<platform::LineConsole>& console) {
+int run(bool geometric, platform::DosTextWriter& batchFile,
+        std::optional<platform::LineConsole>& console) {
     // The file comes first: when it cannot be made, no question is asked.
     if (int error = batchFile.create(kBatchFileName)) {
         throw platform::RunTimeError{error, "cannot create quindola.bat"};
     }
     console.emplace();
     quindola::ZoomRun zoom;
+    zoom.geometric = geometric;
     quindola::runDialogue(*console, zoom);
     quindola::computeDeltas(zoom);
+    if (zoom.geometric)
+        zoom.axes = quindola::planGeometricZoom(zoom.start, zoom.target);
     quindola::writeLines(zoom, [&](std::string_view line) {
         if (int error = batchFile.writeLine(line)) {
             throw platform::RunTimeError{error, "cannot write quindola.bat"};
@@ -43,12 +50,14 @@ int run(platform::DosTextWriter& batchFile, std::optional<platform::LineConsole>
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool geometric =
+        quindola::asksForGeometricZoom(std::vector<std::string_view>(argv + 1, argv + argc));
     platform::terminal::installBreakHandlers();
     platform::DosTextWriter batchFile;
     std::optional<platform::LineConsole> console;
     try {
-        return run(batchFile, console);
+        return run(geometric, batchFile, console);
     } catch (const platform::RunTimeError& error) {
         // The lines written before the failure are kept in the file.
         if (batchFile.isOpen())

@@ -43,13 +43,26 @@ std::string fractintLine(const Corners& view) {
 }
 
 void writeLines(ZoomRun& run, const std::function<void(std::string_view)>& writeLine) {
+    const Corners origin = run.start;
     run.stepCounter = run.steps;
     Corners& view = run.start;
+    double lines = 0;
     for (;;) {
-        view.x1 = inRealRange(view.x1 - run.delta.x1, "corner X1");
-        view.x2 = inRealRange(view.x2 - run.delta.x2, "corner X2");
-        view.y1 = inRealRange(view.y1 - run.delta.y1, "corner Y1");
-        view.y2 = inRealRange(view.y2 - run.delta.y2, "corner Y2");
+        lines += 1;
+        // Geometric axes from the start view and t: the last view is as exact as the first.
+        const double t = lines / run.steps;
+        auto move = [&](const AxisZoom& axis, double& corner, double from, double to, double delta,
+                        const char* name) {
+            if (axis.linear) {
+                corner = inRealRange(corner - delta, name);
+            } else if (to != from) {
+                corner = inRealRange(from + zoomFraction(axis, t) * (to - from), name);
+            }
+        };
+        move(run.axes.x, view.x1, origin.x1, run.target.x1, run.delta.x1, "corner X1");
+        move(run.axes.x, view.x2, origin.x2, run.target.x2, run.delta.x2, "corner X2");
+        move(run.axes.y, view.y1, origin.y1, run.target.y1, run.delta.y1, "corner Y1");
+        move(run.axes.y, view.y2, origin.y2, run.target.y2, run.delta.y2, "corner Y2");
         writeLine(fractintLine(view));
         run.stepCounter -= 1;
         if (run.stepCounter <= 1)

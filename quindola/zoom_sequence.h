@@ -1,18 +1,17 @@
 // The zoom sequence: the deltas between the start view and the target view,
-// and one Fractint line per view on the way, the views reached by repeated
-// subtraction of the deltas from the current view.
+// and one Fractint line per view on the way. The views are reached by repeated
+// subtraction of the deltas from the current view; under /G an axis whose
+// width changes is computed from the start view and the fraction of the way.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace quindola {
+#include "corners.h"
+#include "geometric_zoom.h"
 
-// The corners of a view, in the order Fractint's corners= takes them.
-struct Corners {
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-};
+namespace quindola {
 
 // The run state of one quindola run.
 struct ZoomRun {
@@ -21,6 +20,8 @@ struct ZoomRun {
     double steps = 0;
     Corners delta;  // subtracted from the current view at every step
     double stepCounter = 0;
+    bool geometric = false;  // /G: the axes zoom by a steady ratio
+    GeometricZoom axes;      // how each axis moves under /G
 };
 
 // delta = (start - target) / steps for X1, X2, Y1, Y2 in this order. Throws
@@ -31,7 +32,8 @@ void computeDeltas(ZoomRun& run);
 std::string fractintLine(const Corners& view);
 
 // Moves the current view and hands each line to `writeLine`: at least one
-// line, then more while the step counter stays above 1. Throws RunTimeError
+// line, then more while the step counter stays above 1. Under /G the k-th
+// line is the view at t = k / steps of the way along `axes`. Throws RunTimeError
 // 205 when a corner leaves the real range (no line for that view).
 void writeLines(ZoomRun& run, const std::function<void(std::string_view)>& writeLine);
 

@@ -8,6 +8,7 @@
 #include "platform/batch_safety.h"
 #include "platform/dos_error.h"
 #include "platform/dos_search.h"
+#include "platform/letter_case.h"
 #include "platform/text.h"
 #include "text_rules.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos_search.h"
+#include "platform/letter_case.h"
 #include "platform/text.h"
 #include "text_rules.h"
 

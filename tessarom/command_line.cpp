@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "code_name.h"
+#include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
 #include "prompts.h"

@@ -31,7 +31,7 @@ std::string padRight(const std::string& text, std::size_t width) {
 
 // "FRACTALS BAT         1,234 03-15-24  10:42a"
 std::string dirLine(const std::string& dosName, const platform::FileInfo& info) {
-    DosNameParts parts = splitDosName(dosName);
+    platform::DosNameParts parts = platform::splitDosName(dosName);
     std::string extension = parts.extension.empty() ? "" : parts.extension.substr(1);
     std::string size = info.isDirectory ? "<DIR>" : withThousands(info.size);
     const std::tm& t = info.modified;
@@ -48,7 +48,7 @@ std::string dirLine(const std::string& dosName, const platform::FileInfo& info) 
 std::string listingArgument(const RunState& state) {
     if (state.indirect)
         return state.parSpec.str();
-    return splitDosName(state.parSpec.view()).name + ".BAT";
+    return platform::splitDosName(state.parSpec.view()).name + ".BAT";
 }
 
 void listLikeDir(platform::LineConsole& console, const std::string& argument) {

@@ -22,6 +22,7 @@ Answer readOverwriteKey(platform::LineConsole& console) {
         const bool yes = *key == 'y' || *key == 'Y';
         if (yes || *key == 'n' || *key == 'N' || *key == 27) {
             console.endKeyQuestion();
+            console.keyAnswerOwnsItsLineEnd();  // "y" on a line of an answer file
             return yes ? Answer::yes : Answer::no;
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
 #include "platform/dos_search.h"
+#include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
 #include "prompts.h"
@@ -15,9 +16,6 @@
 namespace tessarom {
 namespace {
 
-constexpr std::size_t kMaxDirectoryPart = 67;
-constexpr std::size_t kMaxNamePart = 8;
-constexpr std::size_t kMaxExtensionPart = 4;
 constexpr std::string_view kBatchMark = " \xFB";
 constexpr std::string_view kParQuestion = "PAR file name (or wildcard)       : ";
 constexpr int kEntriesPerLine = 5;
@@ -63,7 +61,7 @@ bool forEachMatch(std::string_view pattern, Visit visit) {
 }
 
 std::string baseNameOf(std::string_view foundName) {
-    return splitDosName(foundName).name;
+    return platform::splitDosName(foundName).name;
 }
 
 void readIndirectFile(RunState& state, platform::LineConsole& console, std::string_view spec) {
@@ -77,7 +75,7 @@ void readIndirectFile(RunState& state, platform::LineConsole& console, std::stri
         if (name.empty())
             continue;
         name = name.substr(0, name.find(' '));
-        DosNameParts parts = splitDosName(name);
+        platform::DosNameParts parts = platform::splitDosName(name);
         if (parts.extension.empty())
             name += ".PAR";
         if (platform::hasWildcards(parts.name) || platform::hasWildcards(parts.extension)) {
@@ -130,20 +128,6 @@ void sortAndShow(RunState& state, platform::LineConsole& console, std::string_vi
 
 }  // namespace
 
-DosNameParts splitDosName(std::string_view fileName) {
-    DosNameParts parts;
-    std::size_t nameStart = fileName.find_last_of("\\/:");
-    nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
-    parts.directory = std::string(fileName.substr(0, std::min(nameStart, kMaxDirectoryPart)));
-    std::string_view rest = fileName.substr(nameStart);
-    std::size_t point = rest.find('.');
-    parts.name = std::string(rest.substr(0, std::min(point, kMaxNamePart)));
-    if (point != std::string_view::npos) {
-        parts.extension = std::string(rest.substr(point, kMaxExtensionPart));
-    }
-    return parts;
-}
-
 void buildAndShowParList(RunState& state, platform::LineConsole& console, std::string_view spec,
                          bool showAlways) {
     for (auto& entry : state.parList)
@@ -191,7 +175,7 @@ void getParFilePattern(RunState& state, platform::LineConsole& console) {
         spec.erase(0, 1);
     }
     state.parSpec = spec;
-    DosNameParts parts = splitDosName(state.parSpec.view());
+    platform::DosNameParts parts = platform::splitDosName(state.parSpec.view());
     if (!parts.directory.empty()) {
         console.writeLine("PAR files in the current directory, please.");
         stop();

@@ -11,16 +11,6 @@
 
 namespace tessarom {
 
-// A file name as DOS splits it: directory (up to the last "\", "/" or ":",
-// at most 67 characters), name (up to the first point, at most 8) and
-// extension (from that point, at most 4 with the point).
-struct DosNameParts {
-    std::string directory;
-    std::string name;
-    std::string extension;
-};
-DosNameParts splitDosName(std::string_view fileName);
-
 // Sets parSpec, indirect and indirectName from the command line or the typed
 // answer, then builds and shows the list. Stops with status 99 on a bad
 // pattern, when nothing is found, or when nothing may be written.

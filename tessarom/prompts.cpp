@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "code_name.h"
+#include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
 

@@ -1,13 +1,10 @@
 #include "sstools_section.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
-
 #include "code_name.h"
-#include "platform/directory_cache.h"
 #include "platform/dos_files.h"
-#include "platform/text.h"
+#include "platform/environment.h"
+#include "platform/host_paths.h"
+#include "platform/letter_case.h"
 #include "text_rules.h"
 
 namespace tessarom {
@@ -26,23 +23,8 @@ std::string listingKeyFor(const std::string& element) {
     return element + "/";
 }
 
-bool isRegularFile(const std::string& hostPath) {
-    struct stat info {};
-    return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 std::optional<std::string> settingsFileIn(const std::string& element) {
-    const std::string key = listingKeyFor(element);
-    const platform::DirectoryListing& listing = platform::directoryListing(key);
-    // Every letter-case variant is looked at, so a folder named sstools.ini
-    // does not hide a file SSTOOLS.INI beside it.
-    for (const platform::HostEntry& entry : listing.entries()) {
-        if (entry.removed || entry.upperName != kSettingsFileName)
-            continue;
-        if (isRegularFile(key + entry.hostName))
-            return key + entry.hostName;
-    }
-    return std::nullopt;
+    return platform::regularFileIn(listingKeyFor(element), kSettingsFileName);
 }
 
 void applySetting(const std::string& value, RunState& state, platform::LineConsole& console) {
@@ -135,8 +117,8 @@ void readSettingsFile(const SettingsFileLocation& location, RunState& state,
 }
 
 void readSettingsSection(RunState& state, platform::LineConsole& console) {
-    const char* path = std::getenv("PATH");
-    if (auto location = findSettingsFile(path == nullptr ? "" : path)) {
+    std::string path = platform::environmentVariable("PATH").value_or("");
+    if (auto location = findSettingsFile(path)) {
         readSettingsFile(*location, state, console);
     }
 }

@@ -413,3 +413,51 @@ TEST(TessaromRun, NewparsParNeverReplacesTheMasterBatchFile) {
     EXPECT_NE(result.out.find("One batch file could not be written."), std::string::npos)
         << result.out;
 }
+
+// An answer file written line by line: the overwrite key takes the first byte
+// that answers it, and a line end right after that byte belongs to it, so the
+// next line answers the next question.
+TEST(TessaromRun, PipedOverwriteAnswerTakesTheLineEndAfterIt) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string batchFile;  // the one written
+        std::string video;      // its VIDEO= value
+    };
+    const Case cases[] = {
+        {{"MANDEL.PAR"}, "y\nSF5\n", "MANDEL.BAT", "SF5"},
+        {{"MANDEL.PAR"}, "y\r\nSF5\r\n", "MANDEL.BAT", "SF5"},
+        {{"MANDEL.PAR"}, "ySF5\n", "MANDEL.BAT", "SF5"},
+        {{"MANDEL.PAR"}, "x\ny\nSF5\n", "MANDEL.BAT", "SF5"},  // the first byte that answers
+        {{"MANDEL.PAR"}, "y\n\n", "MANDEL.BAT", "%1"},         // one line end only
+        {{"*.PAR"}, "nSF5\n", "SPIRAL.BAT", "SF5"},
+        {{"*.PAR"}, "n\nSF5\n", "SPIRAL.BAT", "SF5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " with " + c.input);
+        ScratchDir dir;
+        ScratchDir::write("MANDEL.PAR", entries({"m1"}));
+        ScratchDir::write("MANDEL.BAT", "@rem written before\r\n");
+        if (c.args[0] == "*.PAR")
+            ScratchDir::write("SPIRAL.PAR", entries({"s1"}));
+        auto result = run(c.args, c.input);
+        ASSERT_EQ(result.status, 0) << result.out << result.err;
+        EXPECT_NE(ScratchDir::read(c.batchFile).find("VIDEO=" + c.video + " @"), std::string::npos)
+            << ScratchDir::read(c.batchFile);
+        const bool overwritten = c.batchFile == "MANDEL.BAT";
+        EXPECT_EQ(ScratchDir::read("MANDEL.BAT") == "@rem written before\r\n", !overwritten);
+    }
+}
+
+// `yes | tessarom ...`, as scripts answer such questions.
+TEST(TessaromRun, YesPipedIntoTheRunAnswersTheOverwriteQuestion) {
+    ScratchDir dir;
+    ScratchDir::write("MANDEL.PAR", entries({"m1"}));
+    ScratchDir::write("MANDEL.BAT", "@rem written before\r\n");
+    auto result =
+        testsupport::runPiped("/bin/sh", {"-c", "/usr/bin/yes | \"$0\" MANDEL.PAR VIDEO=SF5", TESSAROM_BIN},
+                              "", fs::current_path().string(), kPlainMachine);
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("MANDEL.BAT will be overwritten."), std::string::npos) << result.out;
+    EXPECT_NE(ScratchDir::read("MANDEL.BAT").find("VIDEO=SF5 @MANDEL.PAR/M1"), std::string::npos);
+}

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Runs one DOS command line headless in DOSBox and prints what it wrote to the
+# screen.
+#
+#   dosbox-run.sh [-t SECONDS] DRIVE_C TOOLS_DIR COMMAND...
+#
+# DRIVE_C is mounted as C: and is the current drive: hand over a scratch copy,
+# for the command changes it in place. TOOLS_DIR is mounted as D: and put on
+# the PATH: the stub programs (FRACTINT.COM, KORVANE.COM) live there and write
+# their log there (CALLS.LOG, see dos_stub.asm). COMMAND (its words joined by
+# blanks) runs through a second COMMAND.COM, as a user's batch run does, with
+# its output redirected into a file that is printed on stdout afterwards.
+#
+# Exit status: 0 when DOSBox ended normally, 124 when it ran longer than
+# SECONDS (default 60) and was stopped, else DOSBox's own status.
+#
+# Nothing of the user's is read: no display (SDL's dummy drivers), a complete
+# generated configuration, and HOME in a scratch folder.
+set -euo pipefail
+
+seconds=60
+if [ "${1:-}" = "-t" ]; then
+    seconds=$2
+    shift 2
+fi
+if [ $# -lt 3 ]; then
+    echo "usage: dosbox-run.sh [-t SECONDS] DRIVE_C TOOLS_DIR COMMAND..." >&2
+    exit 2
+fi
+drive_c=$(cd "$1" && pwd)
+tools=$(cd "$2" && pwd)
+shift 2
+command_line="$*"
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/dosbox-run.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/home" "$scratch/e"
+
+# E: is this run's own drive: the screen output lands there, outside C:.
+cat > "$scratch/dosbox.conf" <<CONF
+[sdl]
+fullscreen=false
+output=surface
+autolock=false
+waitonerror=false
+usescancodes=false
+
+[dosbox]
+machine=svga_s3
+memsize=16
+captures=$scratch/e
+
+[render]
+frameskip=0
+aspect=false
+
+[cpu]
+core=normal
+cputype=auto
+cycles=max
+
+[mixer]
+nosound=true
+
+[midi]
+mpu401=none
+mididevice=none
+
+[sblaster]
+sbtype=none
+oplmode=none
+
+[gus]
+gus=false
+
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+
+[joystick]
+joysticktype=none
+
+[serial]
+serial1=disabled
+serial2=disabled
+serial3=disabled
+serial4=disabled
+
+[dos]
+xms=true
+ems=true
+umb=true
+keyboardlayout=none
+
+[ipx]
+ipx=false
+
+[autoexec]
+mount c "$drive_c"
+mount d "$tools"
+mount e "$scratch/e"
+c:
+set PATH=D:\\;Z:\\
+command /c $command_line > E:\\OUTPUT.TXT
+exit
+CONF
+
+status=0
+env -u DISPLAY HOME="$scratch/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    timeout -k 5 "$seconds" dosbox -conf "$scratch/dosbox.conf" -noconsole -exit \
+    </dev/null >"$scratch/dosbox.log" 2>&1 || status=$?
+if [ -f "$scratch/e/OUTPUT.TXT" ]; then
+    cat "$scratch/e/OUTPUT.TXT"
+fi
+if [ "$status" -ne 0 ]; then
+    echo "dosbox-run.sh: DOSBox ended with status $status" >&2
+    cat "$scratch/dosbox.log" >&2
+fi
+exit "$status"
