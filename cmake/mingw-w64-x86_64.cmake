@@ -26,3 +26,7 @@ if(WINE_PROGRAM)
         env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix
             WINEDLLOVERRIDES=mscoree,mshtml= ${WINE_PROGRAM})
 endif()
+
+# GCC 12 reports overlapping copies inside std::string at -O3 that cannot
+# happen (GCC bug 105329); only this compiler's release builds show it.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")

@@ -25,4 +25,10 @@ struct KeyPress {
 // Ctrl, Alt, the lock keys) or half of a character outside the BMP.
 std::optional<keyboard::DosKey> dosKeyOf(const KeyPress& press);
 
+// When the input `fd` is a console that reports keys as events (Windows),
+// waits for the next key and sets `key` (nothing when the console's input
+// ended) and answers true. False at once for any other input, whose keys
+// come as bytes.
+bool readConsoleKey(int fd, std::optional<keyboard::DosKey>& key);
+
 }  // namespace platform::console_keys

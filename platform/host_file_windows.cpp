@@ -1,12 +1,8 @@
-// Files through the C runtime's descriptors, always opened with _O_BINARY:
+// Files opened with CreateFileW and used through binary C runtime descriptors:
 // MinGW's default text mode would turn every "\r\n" written into "\r\r\n".
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
-
-#include <cerrno>
-#include <cstdlib>
 
 #include "dos_error.h"
 #include "host_file.h"
@@ -36,15 +32,6 @@ int dosErrorOf(unsigned long windowsError) {
     }
 }
 
-// The Windows error of the C runtime call that failed last.
-int lastRuntimeError() {
-    unsigned long windowsError = 0;
-    _get_doserrno(&windowsError);
-    if (windowsError == 0 && errno == EMFILE)
-        return dos_error::kTooManyOpenFiles;
-    return dosErrorOf(windowsError);
-}
-
 HANDLE handleOf(int fd) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
@@ -53,22 +40,29 @@ HANDLE handleOf(int fd) {
 
 int open(const std::string& hostPath, Mode mode, int& error) {
     error = 0;
-    int flags = mode == Mode::Read          ? _O_RDONLY
-                : mode == Mode::CreateEmpty ? _O_WRONLY | _O_CREAT | _O_TRUNC
-                                            : _O_RDWR;
-    _set_doserrno(0);
-    int fd = _wopen(wide_text::fromUtf8(hostPath).c_str(), flags | _O_BINARY | _O_NOINHERIT,
-                    _S_IREAD | _S_IWRITE);
-    if (fd < 0) {
-        error = lastRuntimeError();
+    DWORD access = mode == Mode::Read          ? GENERIC_READ
+                   : mode == Mode::CreateEmpty ? GENERIC_WRITE
+                                               : GENERIC_READ | GENERIC_WRITE;
+    DWORD disposition = mode == Mode::CreateEmpty ? CREATE_ALWAYS : OPEN_EXISTING;
+    HANDLE file = CreateFileW(wide_text::fromUtf8(hostPath).c_str(), access,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = dosErrorOf(GetLastError());  // a folder is refused as access denied
         return -1;
     }
     // Only files on a disk and character devices (CON, NUL): a pipe blocks.
-    DWORD type = GetFileType(handleOf(fd));
+    DWORD type = GetFileType(file);
     if (type != FILE_TYPE_DISK && type != FILE_TYPE_CHAR) {
-        _close(fd);
+        CloseHandle(file);
         error = dos_error::kAccessDenied;
         return -1;
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file),
+                             _O_BINARY | (mode == Mode::Read ? _O_RDONLY : 0));
+    if (fd < 0) {
+        CloseHandle(file);
+        error = dos_error::kTooManyOpenFiles;
     }
     return fd;
 }

@@ -1,11 +1,8 @@
 #include "keyboard.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-
+#include "console_keys.h"
 #include "cp437.h"
+#include "input_bytes.h"
 
 namespace platform::keyboard {
 namespace {
@@ -177,20 +174,10 @@ Decoded decodeKey(std::string_view bytes, bool moreMayFollow) {
 bool KeyReader::readMore(int timeoutMs) {
     if (ended_)
         return false;
-    if (timeoutMs >= 0) {
-        pollfd waitFor{fd_, POLLIN, 0};
-        int ready = 0;
-        do {
-            ready = ::poll(&waitFor, 1, timeoutMs);
-        } while (ready < 0 && errno == EINTR);
-        if (ready <= 0)
-            return false;
-    }
+    if (timeoutMs >= 0 && !input_bytes::waitFor(fd_, timeoutMs))
+        return false;
     char buffer[256];
-    ssize_t count = 0;
-    do {
-        count = ::read(fd_, buffer, sizeof buffer);
-    } while (count < 0 && errno == EINTR);
+    long long count = input_bytes::read(fd_, buffer, sizeof buffer);
     if (count <= 0) {
         ended_ = true;
         return false;
@@ -200,6 +187,8 @@ bool KeyReader::readMore(int timeoutMs) {
 }
 
 std::optional<DosKey> KeyReader::next() {
+    if (std::optional<DosKey> key; console_keys::readConsoleKey(fd_, key))
+        return key;
     for (;;) {
         if (pending_.empty() && !readMore(-1))
             return std::nullopt;

@@ -1,14 +1,14 @@
 #include "line_console.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "cp437.h"
+#include "input_bytes.h"
 #include "terminal.h"
 
 namespace platform {
+namespace {
+constexpr int kStdin = 0;
+}  // namespace
+
 LineConsole::LineConsole()
     : plainOutput_(!terminal::stdoutIsTerminal()), terminalInput_(terminal::stdinIsTerminal()) {}
 
@@ -142,24 +142,19 @@ bool LineConsole::fillInput() {
     if (inputEnded_)
         return false;
     char chunk[4096];
-    for (;;) {
-        ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            inputEnded_ = true;
-            return false;
-        }
-        input_.append(chunk, static_cast<std::size_t>(got));
-        return true;
+    long long got = input_bytes::read(kStdin, chunk, sizeof chunk);
+    if (got <= 0) {
+        inputEnded_ = true;
+        return false;
     }
+    input_.append(chunk, static_cast<std::size_t>(got));
+    return true;
 }
 
 bool LineConsole::waitForInput(int milliseconds) {
     if (!input_.empty())
         return true;
-    pollfd descriptor{STDIN_FILENO, POLLIN, 0};
-    return poll(&descriptor, 1, milliseconds) > 0;
+    return input_bytes::waitFor(kStdin, milliseconds);
 }
 
 std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "cp437.h"
 #include "screen_renderer.h"
 #include "terminal.h"
 
@@ -37,16 +36,6 @@ void terminalSize(int& columns, int& rows) {
         columns = kPageColumns;
         rows = kPageRows;
     }
-}
-
-std::string pageAsText(const ScreenPage& page) {
-    int lastRow = kPageRows;
-    while (lastRow > 0 && page.rowText(lastRow).empty())
-        --lastRow;
-    std::string text;
-    for (int row = 1; row <= lastRow; ++row)
-        text += cp437::toUtf8(page.rowText(row)) + "\n";
-    return text;
 }
 
 }  // namespace
@@ -96,7 +85,7 @@ void end() {
     // keyboard raw.
     terminal::restore();
     if (!s.drawing)
-        terminal::writeToStdout(pageAsText(screenPage()));
+        terminal::writeToStdout(pageText(screenPage()));
 }
 
 }  // namespace platform::textscreen
