@@ -24,4 +24,9 @@ std::optional<FileInfo> fileInfo(const std::string& hostPath);
 // counting (even one whose target is gone).
 bool hostEntryExists(const std::string& hostPath);
 
+// True where the file system itself matches names without regard to letter
+// case (Windows): there a name given in any case opens the file, and only
+// the folder's listing tells the name as the disk keeps it.
+bool hostNamesIgnoreCase();
+
 }  // namespace platform

@@ -22,4 +22,8 @@ bool hostEntryExists(const std::string& hostPath) {
     return lstat(hostPath.c_str(), &status) == 0;
 }
 
+bool hostNamesIgnoreCase() {
+    return false;
+}
+
 }  // namespace platform

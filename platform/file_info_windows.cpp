@@ -25,4 +25,8 @@ bool hostEntryExists(const std::string& hostPath) {
     return GetFileAttributesW(wide_text::fromUtf8(hostPath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool hostNamesIgnoreCase() {
+    return true;
+}
+
 }  // namespace platform

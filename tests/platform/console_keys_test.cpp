@@ -44,8 +44,9 @@ TEST(ConsoleKeys, ScanCodesAreTheDosCodesOfExtendedKeys) {
 }
 
 TEST(ConsoleKeys, ModifiersAloneAndHalfCharactersGiveNoKey) {
-    for (std::uint16_t virtualKey : {0x10, 0x11, 0x12, 0x14, 0x90, 0x91}) {
-        EXPECT_FALSE(dosKeyOf({virtualKey, 42, 0, false}).has_value()) << virtualKey;
+    for (int virtualKey : {0x10, 0x11, 0x12, 0x14, 0x90, 0x91}) {
+        KeyPress press{static_cast<std::uint16_t>(virtualKey), 42, 0, false};
+        EXPECT_FALSE(dosKeyOf(press).has_value()) << virtualKey;
     }
     // A character outside the BMP: its first half nothing, its second one "?".
     EXPECT_FALSE(dosKeyOf({0, 0, char16_t(0xD83D), false}).has_value());

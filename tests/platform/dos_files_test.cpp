@@ -71,6 +71,7 @@ TEST(DosTextReader, FindsNamesWithoutRegardToCaseAndReportsDosErrors) {
     EXPECT_EQ(reader.open("sub"), platform::dos_error::kAccessDenied);
 }
 
+#ifndef _WIN32  // a Windows folder holds no named pipes
 TEST(DosTextFiles, ANamedPipeIsRefusedInsteadOfBlockingTheRun) {
     ScratchDir dir;
     ASSERT_EQ(mkfifo("pipe.par", 0666), 0);
@@ -81,6 +82,7 @@ TEST(DosTextFiles, ANamedPipeIsRefusedInsteadOfBlockingTheRun) {
     EXPECT_EQ(writer.create("PIPE.PAR"), platform::dos_error::kAccessDenied);
     EXPECT_EQ(writer.openAppend("PIPE.PAR"), platform::dos_error::kAccessDenied);
 }
+#endif
 
 TEST(DosTextWriter, WritesCrLfLinesAndNoEndMark) {
     ScratchDir dir;
