@@ -6,7 +6,6 @@
 
 #include "platform/program_exit.h"
 #include "platform/screen_page.h"
-#include "platform/terminal.h"
 #include "platform/text_screen.h"
 
 namespace korvane {
@@ -53,7 +52,7 @@ char readKeyCode() {
 void waitMilliseconds(int milliseconds) {
     platform::textscreen::flush();
     // A pause lets a user read the screen; without a screen there is nothing to wait for.
-    if (milliseconds <= 0 || !platform::terminal::stdoutIsTerminal())
+    if (milliseconds <= 0 || !platform::textscreen::drawing())
         return;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

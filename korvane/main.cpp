@@ -8,9 +8,12 @@
 
 #include "flow.h"
 #include "platform/program_exit.h"
+#include "platform/program_version.h"
 #include "platform/text_screen.h"
 
 int main(int argc, char** argv) {
+    if (platform::asksForVersion(argc, argv))
+        return platform::printVersion("korvane");
     platform::textscreen::begin();
     std::vector<std::string> parameters(argv + 1, argv + argc);
     // The run state is large (the done table): kept off the stack.

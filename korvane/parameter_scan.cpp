@@ -10,6 +10,7 @@
 #include "korvane/stage_exits.h"
 #include "korvane/text_helpers.h"
 #include "platform/dos_files.h"
+#include "platform/text_screen.h"
 
 namespace korvane {
 namespace {
@@ -33,12 +34,15 @@ void drawScanScreen(const RunState& state) {
     writeAt(centredColumn(parText), 4, 27, parText);
     writeAt(centredColumn(batText), 5, 27, batText);
     drawBox(18, 9, 62, 11, 93, 95, 1, "");
+    platform::textscreen::flush();  // before the file is read
 }
 
 void showCurrentEntry(std::string_view name) {
     fillAttr(40, 20, 10, 85);  // magenta on magenta hides the previous name
     const std::string text = "Current Parameter : " + std::string(name);
     writeAt(centredColumn(text), 10, 94, text);
+    // A long scan shows the name moving, at a pace the eye can follow.
+    platform::textscreen::flushAtSteadyPace();
 }
 
 // Shows the question window, reads the answer and removes the window with
@@ -75,6 +79,7 @@ void scanParameterFile(RunState& state) {
         if (!hasOpenBrace(parLine))
             continue;
         const Text<25> currentEntryName = entryNameOf(parLine);
+        showCurrentEntry(currentEntryName);  // also while a full table only counts
 
         // A full table takes no more entries; the rest are counted, not
         // asked about, so that the writer can tell the user.
@@ -85,7 +90,6 @@ void scanParameterFile(RunState& state) {
             continue;
         }
 
-        showCurrentEntry(currentEntryName);
         const std::string upperName = upperCase(currentEntryName);
         const std::string firstEight = platform::leftPart(currentEntryName, 8);
 

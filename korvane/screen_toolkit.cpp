@@ -221,6 +221,8 @@ void showMessage(std::string_view line1, std::string_view line2, int row) {
     drawBox(37 - halfWidth, row - 2, 43 + halfWidth, row + 4, 25, 23, 2, "");
     writeAt(40 - length(line1) / 2, row, 31, line1);
     writeAt(40 - length(line2) / 2, row + 2, 112, line2);
+    // The window is complete: shown now, before the work it announces.
+    platform::textscreen::flush();
 }
 
 }  // namespace korvane

@@ -30,7 +30,7 @@ void saveRect(int left, int top, int right, int bottom);
 void restoreRect(int left, int top, int right, int bottom);
 
 // Blanks rows 2 to 25 and shows two centred lines in a framed window whose
-// first line stands at `row`.
+// first line stands at `row`; the terminal shows it at once.
 void showMessage(std::string_view line1, std::string_view line2, int row);
 
 }  // namespace korvane

@@ -85,68 +85,65 @@ int DosTextReader::close() {
 }
 
 DosTextWriter::~DosTextWriter() {
-    if (fd_ >= 0)
-        close();
+    discard();
 }
 
 int DosTextWriter::create(std::string_view dosName) {
-    if (fd_ >= 0)
-        close();
+    discard();
     hostPath_ = resolveHostPath(dosName);
-    int error = 0;
-    int fd = host_file::open(hostPath_, host_file::Mode::CreateEmpty, error);
-    if (fd < 0)
+    if (int error = replacement_.begin(hostPath_); error != 0)
         return error;
-    fd_ = fd;
+    fd_ = replacement_.fd();
     buffer_.clear();
     pendingError_ = 0;
-    noteFileCreated(hostPath_);
     return 0;
 }
 
 int DosTextWriter::openAppend(std::string_view dosName) {
-    if (fd_ >= 0)
-        close();
+    discard();
     hostPath_ = resolveHostPath(dosName);
     int error = 0;
     int fd = host_file::open(hostPath_, host_file::Mode::Update, error);
     if (fd < 0)
         return error;
-    const auto fail = [fd](int dosError) {
-        host_file::close(fd);
-        return dosError;
-    };
-    std::optional<std::uint64_t> size = host_file::size(fd);
-    if (!size)
-        return fail(dos_error::kDiskReadError);
-    std::uint64_t tailStart = *size > 128 ? *size - 128 : 0;
-    char tail[128];
-    long long got =
-        host_file::readAt(fd, tail, static_cast<std::size_t>(*size - tailStart), tailStart);
-    if (got < 0)
-        return fail(dos_error::kDiskReadError);
-    std::uint64_t keptEnd = *size;
-    for (long long i = 0; i < got; ++i) {
-        if (tail[i] == kCtrlZ) {
-            keptEnd = tailStart + static_cast<std::uint64_t>(i);
-            if (!host_file::truncate(fd, keptEnd))
-                return fail(dos_error::kDiskWriteError);
-            break;
+    // The text ends at the first Ctrl-Z, wherever it is: lines added after a
+    // later one would never be read.
+    std::string contents;
+    char chunk[65536];
+    for (std::uint64_t at = 0;;) {
+        long long got = host_file::readAt(fd, chunk, sizeof chunk, at);
+        if (got < 0) {
+            host_file::close(fd);
+            return dos_error::kDiskReadError;
         }
+        if (got == 0)
+            break;
+        contents.append(chunk, static_cast<std::size_t>(got));
+        at += static_cast<std::uint64_t>(got);
     }
-    char last = '\n';  // an empty file has no unfinished line
-    if (keptEnd > tailStart) {
-        last = tail[keptEnd - 1 - tailStart];
-    } else if (keptEnd > 0 && host_file::readAt(fd, &last, 1, keptEnd - 1) != 1) {
-        return fail(dos_error::kDiskReadError);
+    const std::size_t ctrlZ = contents.find(kCtrlZ);
+    const std::size_t textEnd = ctrlZ == std::string::npos ? contents.size() : ctrlZ;
+    if (!host_file::truncate(fd, textEnd) || !host_file::seekTo(fd, textEnd)) {
+        host_file::close(fd);
+        return dos_error::kDiskWriteError;
     }
+    const char last = textEnd == 0 ? '\n' : contents[textEnd - 1];
     lastLineUnfinished_ = last != '\n' && last != '\r';
-    if (!host_file::seekToEnd(fd))
-        return fail(dos_error::kDiskReadError);
+    cutTail_ = contents.substr(textEnd);
+    textEnd_ = textEnd;
+    adding_ = true;
     fd_ = fd;
     buffer_.clear();
     pendingError_ = 0;
     return 0;
+}
+
+void DosTextWriter::putBackAddedFile() {
+    // Back to the length before the run, with the Ctrl-Z tail that was cut.
+    if (host_file::truncate(fd_, textEnd_) && !cutTail_.empty() &&
+        host_file::seekTo(fd_, textEnd_)) {
+        host_file::writeAll(fd_, cutTail_.data(), cutTail_.size());
+    }
 }
 
 int DosTextWriter::write(std::string_view text) {
@@ -179,11 +176,37 @@ int DosTextWriter::close() {
     if (fd_ < 0)
         return 0;
     int error = flush();
-    if (!host_file::close(fd_) && error == 0)
-        error = dos_error::kDiskWriteError;
+    if (adding_) {
+        if (error != 0)
+            putBackAddedFile();
+        if (!host_file::close(fd_) && error == 0)
+            error = dos_error::kDiskWriteError;
+    } else if (error != 0) {
+        replacement_.discard();
+    } else {
+        error = replacement_.commit();
+        if (error == 0)
+            noteFileCreated(hostPath_);
+    }
     fd_ = -1;
+    adding_ = false;
+    cutTail_.clear();
+    buffer_.clear();
     pendingError_ = 0;
     return error;
+}
+
+void DosTextWriter::discard() {
+    if (fd_ >= 0 && adding_) {
+        putBackAddedFile();
+        host_file::close(fd_);
+    }
+    replacement_.discard();
+    fd_ = -1;
+    adding_ = false;
+    cutTail_.clear();
+    buffer_.clear();
+    pendingError_ = 0;
 }
 
 int deleteDosFile(std::string_view dosName) {

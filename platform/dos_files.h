@@ -3,8 +3,11 @@
 // Every operation answers 0 or the DOS error number of its failure.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "file_replacement.h"
 
 namespace platform {
 
@@ -39,11 +42,14 @@ class DosTextWriter {
     DosTextWriter& operator=(const DosTextWriter&) = delete;
     ~DosTextWriter();
 
-    // Creates the file, or empties an existing one (found without regard to case).
+    // Starts a new file, or the new contents of an existing one (found without
+    // regard to letter case, and keeping its name). The file takes the name
+    // only at a close without error; until then the old one stays as it was.
     int create(std::string_view dosName);
 
-    // Opens an existing file for adding at its end; a Ctrl-Z within its last
-    // 128 bytes is cut off first, at the first such byte.
+    // Opens an existing file for adding at the end of its text: the first
+    // Ctrl-Z and what follows it are cut off, so that the lines added are
+    // read with the rest. When adding fails, the file gets back what it held.
     int openAppend(std::string_view dosName);
 
     // After openAppend: the text kept ends inside a line (no line end after
@@ -52,18 +58,32 @@ class DosTextWriter {
 
     int write(std::string_view text);
     int writeLine(std::string_view text);  // the text, then CR LF
+
+    // Ends the writing. After an error (also one met by an earlier write) a
+    // created file is dropped and an added-to file is put back: the error is
+    // answered and nothing of the run's writing stays.
     int close();
+
+    // Drops what was written: a created file is not made, an added-to file is
+    // put back as it was. The destructor does the same for a file not closed.
+    void discard();
     bool isOpen() const { return fd_ >= 0; }
     const std::string& hostPath() const { return hostPath_; }
 
   private:
     int flush();
+    void putBackAddedFile();
 
     int fd_ = -1;
     std::string buffer_;
     std::string hostPath_;
     int pendingError_ = 0;
     bool lastLineUnfinished_ = false;
+
+    FileReplacement replacement_;  // for a created file
+    bool adding_ = false;          // for an added-to file: where its text ended,
+    std::uint64_t textEnd_ = 0;    // and the bytes from there on (a Ctrl-Z and
+    std::string cutTail_;          // what followed it), to put back on a failure
 };
 
 // Deletes a file; 0 or the DOS error number.

@@ -9,56 +9,19 @@
 #include "dos_error.h"
 
 namespace platform::host_file {
-namespace {
-
-// ENOENT tells "file not found" from "path not found" by its folder.
-int dosErrorOf(int errnoValue, const std::string& hostPath) {
-    switch (errnoValue) {
-        case ENOENT: {
-            auto slash = hostPath.rfind('/');
-            if (slash == std::string::npos)
-                return dos_error::kFileNotFound;
-            std::string directory = slash == 0 ? "/" : hostPath.substr(0, slash);
-            struct stat info {};
-            if (stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-                return dos_error::kFileNotFound;
-            return dos_error::kPathNotFound;
-        }
-        case ENOTDIR:
-        case ENAMETOOLONG:
-            return dos_error::kPathNotFound;
-        case EMFILE:
-        case ENFILE:
-            return dos_error::kTooManyOpenFiles;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return dos_error::kDiskWriteError;
-        case EIO:
-            return dos_error::kDiskReadError;
-        case ENXIO:  // a named pipe that nobody writes to
-        default:     // EACCES, EPERM, EISDIR, EROFS, ETXTBSY, EEXIST ...
-            return dos_error::kAccessDenied;
-    }
-}
-
-}  // namespace
 
 int open(const std::string& hostPath, Mode mode, int& error) {
     error = 0;
-    int flags = mode == Mode::Read          ? O_RDONLY
-                : mode == Mode::CreateEmpty ? O_WRONLY | O_CREAT | O_TRUNC
-                                            : O_RDWR;
-    // Opened without waiting, so that a named pipe cannot block; files and
-    // character devices then go on in ordinary blocking mode.
-    int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    int flags = mode == Mode::Read ? O_RDONLY : O_RDWR;
+    // Opened without waiting, so that a named pipe cannot block.
+    int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = dosErrorOf(errno, hostPath);
+        error =
+            errno == ENXIO ? dos_error::kAccessDenied : dos_error::fromOpenErrno(errno, hostPath);
         return -1;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
-        S_ISSOCK(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         error = dos_error::kAccessDenied;
         return -1;
@@ -77,7 +40,12 @@ long long readSome(int fd, char* buffer, std::size_t size) {
 }
 
 long long readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
-    return pread(fd, buffer, size, static_cast<off_t>(offset));
+    for (;;) {
+        ssize_t got = pread(fd, buffer, size, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        return got;
+    }
 }
 
 int writeAll(int fd, const char* data, std::size_t size) {
@@ -105,8 +73,8 @@ bool truncate(int fd, std::uint64_t size) {
     return ftruncate(fd, static_cast<off_t>(size)) == 0;
 }
 
-bool seekToEnd(int fd) {
-    return lseek(fd, 0, SEEK_END) >= 0;
+bool seekTo(int fd, std::uint64_t offset) {
+    return lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0;
 }
 
 bool close(int fd) {
@@ -115,7 +83,7 @@ bool close(int fd) {
 
 int remove(const std::string& hostPath) {
     if (::unlink(hostPath.c_str()) != 0)
-        return dosErrorOf(errno, hostPath);
+        return dos_error::fromOpenErrno(errno, hostPath);
     return 0;
 }
 

@@ -11,27 +11,6 @@
 namespace platform::host_file {
 namespace {
 
-// Windows error codes are the DOS numbers for the common cases.
-int dosErrorOf(unsigned long windowsError) {
-    switch (windowsError) {
-        case ERROR_FILE_NOT_FOUND:
-            return dos_error::kFileNotFound;
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_NAME:
-        case ERROR_BAD_PATHNAME:
-        case ERROR_INVALID_DRIVE:
-        case ERROR_FILENAME_EXCED_RANGE:
-            return dos_error::kPathNotFound;
-        case ERROR_TOO_MANY_OPEN_FILES:
-            return dos_error::kTooManyOpenFiles;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            return dos_error::kDiskWriteError;
-        default:  // access denied, sharing and lock violations, a folder ...
-            return dos_error::kAccessDenied;
-    }
-}
-
 HANDLE handleOf(int fd) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
@@ -40,20 +19,17 @@ HANDLE handleOf(int fd) {
 
 int open(const std::string& hostPath, Mode mode, int& error) {
     error = 0;
-    DWORD access = mode == Mode::Read          ? GENERIC_READ
-                   : mode == Mode::CreateEmpty ? GENERIC_WRITE
-                                               : GENERIC_READ | GENERIC_WRITE;
-    DWORD disposition = mode == Mode::CreateEmpty ? CREATE_ALWAYS : OPEN_EXISTING;
+    DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
     HANDLE file = CreateFileW(wide_text::fromUtf8(hostPath).c_str(), access,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        error = dosErrorOf(GetLastError());  // a folder is refused as access denied
+        error =
+            dos_error::fromWindowsError(GetLastError());  // a folder is refused as access denied
         return -1;
     }
-    // Only files on a disk and character devices (CON, NUL): a pipe blocks.
-    DWORD type = GetFileType(file);
-    if (type != FILE_TYPE_DISK && type != FILE_TYPE_CHAR) {
+    // Only files on a disk: a pipe would block, a device (CON) never end.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
         error = dos_error::kAccessDenied;
         return -1;
@@ -107,8 +83,8 @@ bool truncate(int fd, std::uint64_t size) {
     return _chsize_s(fd, static_cast<long long>(size)) == 0;
 }
 
-bool seekToEnd(int fd) {
-    return _lseeki64(fd, 0, SEEK_END) >= 0;
+bool seekTo(int fd, std::uint64_t offset) {
+    return _lseeki64(fd, static_cast<long long>(offset), SEEK_SET) >= 0;
 }
 
 bool close(int fd) {
@@ -117,7 +93,7 @@ bool close(int fd) {
 
 int remove(const std::string& hostPath) {
     if (!DeleteFileW(wide_text::fromUtf8(hostPath).c_str()))
-        return dosErrorOf(GetLastError());
+        return dos_error::fromWindowsError(GetLastError());
     return 0;
 }
 

@@ -10,14 +10,13 @@
 namespace platform::speaker {
 
 bool audible() {
-    return terminal::stdoutIsTerminal();
+    return terminal::screenIsTerminal();
 }
 
 void ringBell() {
     if (!audible())
         return;
-    ssize_t ignored = ::write(STDOUT_FILENO, "\a", 1);
-    (void)ignored;
+    terminal::writeToScreen("\a");
 }
 
 void toneFor(int milliseconds) {

@@ -1,11 +1,11 @@
 // The PC speaker on a terminal: there is no speaker, so a sound signal rings
 // the terminal bell once, and its tones keep their length as pauses. Both
-// only where the output is a terminal: a log or a pipe gets neither.
+// only where the screen is a terminal: a log or a pipe gets neither.
 #pragma once
 
 namespace platform::speaker {
 
-// True when signals are heard (stdout is a terminal).
+// True when signals are heard (the screen is a terminal).
 bool audible();
 
 // One bell for one signal.

@@ -17,14 +17,28 @@ bool modesSaved = false;
 volatile sig_atomic_t rawActive = 0;
 std::array<char, 256> restoreSequence{};
 std::size_t restoreLength = 0;
+int screenDescriptor = STDOUT_FILENO;
 
 void restoreFromHandler() {
     if (modesSaved && rawActive)
         tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
     rawActive = 0;
-    if (restoreLength > 0 && isatty(STDOUT_FILENO)) {
-        ssize_t ignored = ::write(STDOUT_FILENO, restoreSequence.data(), restoreLength);
+    if (restoreLength > 0 && isatty(screenDescriptor)) {
+        ssize_t ignored = ::write(screenDescriptor, restoreSequence.data(), restoreLength);
         (void)ignored;
+    }
+}
+
+void writeAll(int fileDescriptor, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = ::write(fileDescriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        done += static_cast<std::size_t>(written);
     }
 }
 
@@ -39,16 +53,23 @@ void onSignal(int signalNumber) {
 }  // namespace
 
 void writeToStdout(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        done += static_cast<std::size_t>(written);
-    }
+    writeAll(STDOUT_FILENO, bytes);
+}
+
+void drawOn(int fileDescriptor) {
+    screenDescriptor = fileDescriptor;
+}
+
+int screen() {
+    return screenDescriptor;
+}
+
+void writeToScreen(const std::string& bytes) {
+    writeAll(screenDescriptor, bytes);
+}
+
+bool screenIsTerminal() {
+    return isatty(screenDescriptor) != 0;
 }
 
 bool stdinIsTerminal() {
@@ -69,6 +90,9 @@ void installBreakHandlers() {
     // leave the terminal raw behind a dead program.
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
         sigaction(signalNumber, &action, nullptr);
+    // A file-size limit (ulimit -f) would end the run without a word; ignored,
+    // the write fails and is reported as a full disk (101).
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 void setRestoreSequence(const std::string& sequence) {

@@ -13,13 +13,22 @@ bool stdinIsTerminal();
 void writeToStdout(const std::string& bytes);
 bool stdoutIsTerminal();
 
+// The screen: where a full-screen program draws and where the restore
+// sequence goes. stdout unless drawOn names another descriptor (the
+// controlling terminal, when stdout is a file but the keys come from a
+// terminal).
+void drawOn(int fileDescriptor);
+int screen();
+void writeToScreen(const std::string& bytes);
+bool screenIsTerminal();
+
 // Remembers the terminal's modes and installs the handlers that put them back.
 // SIGINT ends the run with status 255, as Ctrl-Break does on DOS; SIGTERM,
 // SIGHUP and SIGQUIT (Ctrl-\) end it as the signal does, after the restore.
 void installBreakHandlers();
 
-// Bytes written to the terminal when it is restored (colours off, cursor shown).
-// Only used while stdout is a terminal.
+// Bytes written to the screen when it is restored (colours off, cursor shown).
+// Only used while the screen is a terminal.
 void setRestoreSequence(const std::string& sequence);
 
 // Raw input: no echo, no line editing, keys as they come. Ctrl-C stays a

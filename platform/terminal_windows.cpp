@@ -1,6 +1,7 @@
 // The Windows console: its input and output modes, the cursor and the colour
 // of the text saved at the start and put back on every way out; Ctrl-C and
 // Ctrl-Break end the run with status 255 after the restore, as on DOS.
+#include <io.h>
 #include <windows.h>
 
 #include "terminal.h"
@@ -14,6 +15,14 @@ HANDLE input() {
 }
 HANDLE output() {
     return GetStdHandle(STD_OUTPUT_HANDLE);
+}
+
+int screenDescriptor = -1;  // -1: stdout
+
+// Where a full-screen program draws.
+HANDLE screenHandle() {
+    return screenDescriptor >= 0 ? reinterpret_cast<HANDLE>(_get_osfhandle(screenDescriptor))
+                                 : output();
 }
 
 bool isConsole(HANDLE handle) {
@@ -36,8 +45,8 @@ void restoreConsole() {
     if (saved.inputMode && InterlockedExchange(&rawActive, 0) != 0)
         SetConsoleMode(input(), saved.inputModeValue);
     if (saved.screen) {
-        SetConsoleCursorInfo(output(), &saved.cursor);
-        SetConsoleTextAttribute(output(), saved.attributes);
+        SetConsoleCursorInfo(screenHandle(), &saved.cursor);
+        SetConsoleTextAttribute(screenHandle(), saved.attributes);
     }
 }
 
@@ -48,12 +57,10 @@ BOOL WINAPI onControlEvent(DWORD event) {
     return FALSE;  // closing the window, logging off: the system ends the run
 }
 
-}  // namespace
-
-void writeToStdout(const std::string& bytes) {
-    HANDLE out = output();
+// Writes all bytes to a console (as its own characters, whatever its code
+// page) or to a file or pipe (as they are).
+void writeAll(HANDLE out, const std::string& bytes) {
     if (isConsole(out)) {
-        // UTF-8 to the console's own characters, whatever its code page.
         std::wstring text = wide_text::fromUtf8(bytes);
         std::size_t done = 0;
         while (done < text.size()) {
@@ -79,6 +86,28 @@ void writeToStdout(const std::string& bytes) {
     }
 }
 
+}  // namespace
+
+void writeToStdout(const std::string& bytes) {
+    writeAll(output(), bytes);
+}
+
+void drawOn(int fileDescriptor) {
+    screenDescriptor = fileDescriptor;
+}
+
+int screen() {
+    return screenDescriptor >= 0 ? screenDescriptor : 1;
+}
+
+void writeToScreen(const std::string& bytes) {
+    writeAll(screenHandle(), bytes);
+}
+
+bool screenIsTerminal() {
+    return isConsole(screenHandle());
+}
+
 bool stdinIsTerminal() {
     return isConsole(input());
 }
@@ -92,10 +121,10 @@ void installBreakHandlers() {
         saved.inputModeValue = mode;
         saved.inputMode = true;
     }
-    CONSOLE_SCREEN_BUFFER_INFO screen{};
-    if (!saved.screen && GetConsoleCursorInfo(output(), &saved.cursor) &&
-        GetConsoleScreenBufferInfo(output(), &screen)) {
-        saved.attributes = screen.wAttributes;
+    CONSOLE_SCREEN_BUFFER_INFO buffer{};
+    if (!saved.screen && GetConsoleCursorInfo(screenHandle(), &saved.cursor) &&
+        GetConsoleScreenBufferInfo(screenHandle(), &buffer)) {
+        saved.attributes = buffer.wAttributes;
         saved.screen = true;
     }
     SetConsoleCtrlHandler(onControlEvent, TRUE);

@@ -1,8 +1,10 @@
 #include "text_screen.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -14,12 +16,17 @@ namespace {
 
 constexpr const char* kRestoreSequence = "\x1b[0m\x1b[?25h";
 
+// The pace of the refreshes that show progress: about what the eye can follow.
+constexpr auto kSteadyPace = std::chrono::milliseconds(50);
+
 struct Session {
     bool begun = false;
     bool ended = false;
-    bool drawing = false;  // stdout is a terminal
+    bool drawing = false;       // the screen is a terminal
+    bool rowsToStdout = false;  // stdout is not a terminal: it gets the page's text at the end
     ScreenRenderer renderer;
     std::unique_ptr<keyboard::KeyReader> keys;
+    std::chrono::steady_clock::time_point lastFlush{};
 };
 
 Session& session() {
@@ -29,7 +36,7 @@ Session& session() {
 
 void terminalSize(int& columns, int& rows) {
     winsize size{};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    if (::ioctl(terminal::screen(), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
         columns = size.ws_col;
         rows = size.ws_row;
     } else {
@@ -45,11 +52,21 @@ void begin() {
     if (s.begun)
         return;
     s.begun = true;
-    s.drawing = terminal::stdoutIsTerminal();
+    bool keysFromTerminal = terminal::stdinIsTerminal();
+    s.rowsToStdout = !terminal::stdoutIsTerminal();
+    s.drawing = !s.rowsToStdout;
+    // Keys typed at a terminal answer what that terminal shows: with stdout
+    // sent to a file the page is drawn on the controlling terminal instead.
+    if (s.rowsToStdout && keysFromTerminal) {
+        int screen = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (screen >= 0) {
+            terminal::drawOn(screen);
+            s.drawing = true;
+        }
+    }
     terminal::installBreakHandlers();
     if (s.drawing)
         terminal::setRestoreSequence(kRestoreSequence);
-    bool keysFromTerminal = terminal::stdinIsTerminal();
     // Ctrl-C stays a signal, so that it breaks the run at any moment, not only at a key read.
     if (keysFromTerminal)
         terminal::enterRawMode(true);
@@ -63,7 +80,17 @@ void flush() {
     int columns = 0;
     int rows = 0;
     terminalSize(columns, rows);
-    terminal::writeToStdout(s.renderer.update(screenPage(), columns, rows));
+    terminal::writeToScreen(s.renderer.update(screenPage(), columns, rows));
+    s.lastFlush = std::chrono::steady_clock::now();
+}
+
+void flushAtSteadyPace() {
+    if (std::chrono::steady_clock::now() - session().lastFlush >= kSteadyPace)
+        flush();
+}
+
+bool drawing() {
+    return session().drawing;
 }
 
 std::optional<keyboard::DosKey> readKey() {
@@ -84,7 +111,7 @@ void end() {
     // gone away ends the run at that write (SIGPIPE), and must not leave the
     // keyboard raw.
     terminal::restore();
-    if (!s.drawing)
+    if (s.rowsToStdout)
         terminal::writeToStdout(pageText(screenPage()));
 }
 

@@ -1,8 +1,10 @@
 // A full-screen text program on a Unix terminal: the page shown on the
 // terminal's normal screen, keys read raw, and every way out restoring the
-// terminal. When stdout is not a terminal nothing is drawn while the program
-// runs and the page's text rows are printed at the end; when stdin is not a
-// terminal its bytes are the keys.
+// terminal. When stdout is not a terminal the page's text rows are printed to
+// it at the end; the page is still drawn while the program runs when the keys
+// come from a terminal (on the controlling terminal, so that a redirect never
+// hides a question), and not at all otherwise. When stdin is not a terminal
+// its bytes are the keys.
 #pragma once
 
 #include <optional>
@@ -17,8 +19,15 @@ namespace platform::textscreen {
 void begin();
 
 // Brings the terminal up to date with the page, in one write. Nothing when
-// stdout is not a terminal.
+// no terminal shows the page.
 void flush();
+
+// flush() when the last one is at least 50 ms ago: for progress shown many
+// times a second, so that the terminal gets no more than the eye can see.
+void flushAtSteadyPace();
+
+// The page is drawn on a terminal (so waits for the reader make sense).
+bool drawing();
 
 // The next key (the page is flushed first); nothing once the input ended.
 std::optional<keyboard::DosKey> readKey();

@@ -3,9 +3,12 @@
 // CP437 characters as UTF-16, the DOS attributes as they are, which the
 // console shares), then the cursor. The console's own buffer is used, not a
 // second one, so the last window stays visible after the run, as on DOS.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 
 #include "cp437.h"
@@ -18,13 +21,18 @@ namespace {
 constexpr int kStdin = 0;
 constexpr std::uint8_t kNoBlink = 0x7F;  // the blink bit would show as a bright background
 
+// The pace of the refreshes that show progress: about what the eye can follow.
+constexpr auto kSteadyPace = std::chrono::milliseconds(50);
+
 struct Session {
     bool begun = false;
     bool ended = false;
-    bool drawing = false;  // stdout is a console
+    bool drawing = false;       // the screen is a console
+    bool rowsToStdout = false;  // stdout is not a console: it gets the page's text at the end
     bool drawn = false;
     ScreenPage shown;
     std::unique_ptr<keyboard::KeyReader> keys;
+    std::chrono::steady_clock::time_point lastFlush{};
 };
 
 Session& session() {
@@ -33,7 +41,7 @@ Session& session() {
 }
 
 void show(Session& s, const ScreenPage& page) {
-    HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+    auto console = reinterpret_cast<HANDLE>(_get_osfhandle(terminal::screen()));
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(console, &info))
         return;
@@ -69,9 +77,24 @@ void begin() {
     if (s.begun)
         return;
     s.begun = true;
-    s.drawing = terminal::stdoutIsTerminal();
-    terminal::installBreakHandlers();
     bool keysFromConsole = terminal::stdinIsTerminal();
+    s.rowsToStdout = !terminal::stdoutIsTerminal();
+    s.drawing = !s.rowsToStdout;
+    // Keys typed at a console answer what that console shows: with stdout
+    // sent to a file the page is drawn on the console itself instead.
+    if (s.rowsToStdout && keysFromConsole) {
+        HANDLE console =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        int screen = console == INVALID_HANDLE_VALUE
+                         ? -1
+                         : _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_BINARY);
+        if (screen >= 0) {
+            terminal::drawOn(screen);
+            s.drawing = true;
+        }
+    }
+    terminal::installBreakHandlers();
     // Ctrl-C stays a control event, so that it breaks the run at any moment.
     if (keysFromConsole)
         terminal::enterRawMode(true);
@@ -83,6 +106,16 @@ void flush() {
     if (!s.drawing || s.ended)
         return;
     show(s, screenPage());
+    s.lastFlush = std::chrono::steady_clock::now();
+}
+
+void flushAtSteadyPace() {
+    if (std::chrono::steady_clock::now() - session().lastFlush >= kSteadyPace)
+        flush();
+}
+
+bool drawing() {
+    return session().drawing;
 }
 
 std::optional<keyboard::DosKey> readKey() {
@@ -100,7 +133,7 @@ void end() {
     flush();
     s.ended = true;
     terminal::restore();
-    if (!s.drawing)
+    if (s.rowsToStdout)
         terminal::writeToStdout(pageText(screenPage()));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/dos_files.h"
 #include "platform/line_console.h"
 #include "platform/program_exit.h"
+#include "platform/program_version.h"
 #include "platform/terminal.h"
 #include "zoom_sequence.h"
 
@@ -51,6 +52,8 @@ int run(bool geometric, platform::DosTextWriter& batchFile,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (platform::asksForVersion(argc, argv))
+        return platform::printVersion("quindola");
     const bool geometric =
         quindola::asksForGeometricZoom(std::vector<std::string_view>(argv + 1, argv + argc));
     platform::terminal::installBreakHandlers();
@@ -59,16 +62,14 @@ int main(int argc, char** argv) {
     try {
         return run(geometric, batchFile, console);
     } catch (const platform::RunTimeError& error) {
-        // The lines written before the failure are kept in the file.
-        if (batchFile.isOpen())
-            batchFile.close();
+        // A run that fails writes nothing: an earlier quindola.bat stays as it was.
+        batchFile.discard();
         console.reset();  // the screen's text first, then the report
         platform::terminal::restore();
         platform::printRuntimeError(error);
         return error.number;
     } catch (const quindola::InputEnded&) {
-        if (batchFile.isOpen())
-            batchFile.close();
+        batchFile.discard();
         // The message goes below the prompt that waited, not after it.
         if (console && console->column() > 1)
             console->writeLine();

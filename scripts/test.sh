@@ -22,9 +22,10 @@ fi
 echo "== packages: ${SECONDS} s"
 
 # BUILD_TESTING is set on purpose: the demo builds the same folder without the
-# tests, and a run that finds no tests must fail, not pass.
+# tests, and a run that finds no tests must fail, not pass. The manual pages
+# are demanded too, so that their test and the package's never go missing.
 SECONDS=0
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DBUILD_MANUAL_PAGES=ON
 cmake --build build -j "$(nproc)"
 echo "== native build: ${SECONDS} s"
 SECONDS=0

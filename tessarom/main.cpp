@@ -8,6 +8,7 @@
 #include "flow.h"
 #include "platform/line_console.h"
 #include "platform/program_exit.h"
+#include "platform/program_version.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -28,6 +29,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (platform::asksForVersion(argc, argv))
+        return platform::printVersion("tessarom");
     platform::terminal::installBreakHandlers();
     int status = 0;
     try {

@@ -88,15 +88,16 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
         }
     }
 
-    if (newPars != nullptr) {
+    if (newPars != nullptr && state.batCount == 0) {
+        // Nothing new to call: a NEWPARS.BAT already there stays as it was.
+        newPars->discard();
+    } else if (newPars != nullptr) {
         newPars->writeLine(":END");
         if (int error = newPars->close(); error != 0) {
             console.writeLine("Error writing NEWPARS.BAT (" +
                               std::string(platform::dos_error::describe(error)) + ").");
             state.newParsFailed = true;
         }
-        if (state.batCount == 0)
-            platform::deleteDosFile(kNewParsName);
     }
 }
 

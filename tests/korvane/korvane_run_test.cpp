@@ -29,6 +29,14 @@ class KorvaneRun : public ::testing::Test {
         return testsupport::runPiped(KORVANE_BIN, args, keys, fs::current_path().string(),
                                      {{"KORVANE_RANDOM_DRAW", draw}});
     }
+    // The run under a file-size limit of `blocks` 512-byte blocks: a full disk.
+    PipedResult runLimited(int blocks, const std::vector<std::string>& args) {
+        std::vector<std::string> shellArgs = {
+            "-c", "ulimit -f " + std::to_string(blocks) + " && exec \"$0\" \"$@\"", KORVANE_BIN};
+        shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+        return testsupport::runPiped("/bin/sh", shellArgs, "", fs::current_path().string(),
+                                     {{"KORVANE_RANDOM_DRAW", "100"}});
+    }
     static void copyFixture(const std::string& fixture, const std::string& as) {
         fs::copy_file(fs::path(TEST_FIXTURES_DIR) / fixture, as);
     }
@@ -331,6 +339,37 @@ TEST_F(KorvaneRun, FailedFileOperationsEndWithTheirDosNumber) {
         if (c.status != 2) {
             EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");  // never cut by a failed run
         }
+    }
+}
+
+// A full disk while writing: a replaced batch file stays as it was, and a
+// file added to gets back the length it had, Ctrl-Z and all.
+TEST_F(KorvaneRun, AFullDiskLosesNothing) {
+    copyFixture("par/3d3.par", "3d3.par");
+    const std::string nearlyFull = std::string(2040, 'x') + "\r\n";  // the limit is 2048 bytes
+    struct Case {
+        const char* what;
+        std::string settings;
+        std::vector<std::string> args;
+        std::string file, before;
+    };
+    const std::vector<Case> cases = {
+        {"replacing the batch file", "", {"3d3.par", "run.bat"}, "run.bat", "@rem old\r\n"},
+        {"/ADD", "", {"/ADD", "3d3.par", "run.bat"}, "run.bat", nearlyFull + "\x1a"},
+        {"BAT=APPEND", "BAT=APPEND\r\n", {"3d3.par", "run.bat"}, "run.bat", nearlyFull},
+        {"/D", "", {"/D", "Dragon"}, "korvane.dun", nearlyFull + "\x1a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir::write("SSTOOLS.INI", kSection + c.settings);
+        ScratchDir::write("korvane.dun", "");
+        ScratchDir::write(c.file, c.before);
+        PipedResult result = runLimited(c.before.size() < 100 ? 0 : 4, c.args);
+        EXPECT_EQ(result.status, 101);
+        EXPECT_EQ(result.err.rfind("Runtime error 101: ", 0), 0u) << result.err;
+        EXPECT_EQ(read(c.file), c.before);
+        EXPECT_EQ(folderNames().size(), c.file == "run.bat" ? 4u : 3u);
+        fs::remove(c.file);
     }
 }
 

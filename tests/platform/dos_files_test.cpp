@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -106,7 +107,7 @@ TEST(DosTextWriter, CreateReplacesAFileOfAnyCase) {
                  !std::filesystem::equivalent("OUT.BAT", "out.bat"));
 }
 
-TEST(DosTextWriter, AppendCutsACtrlZInTheLast128Bytes) {
+TEST(DosTextWriter, AppendGoesRightAfterTheTextsEnd) {
     ScratchDir dir;
     struct Case {
         std::string before;
@@ -115,8 +116,9 @@ TEST(DosTextWriter, AppendCutsACtrlZInTheLast128Bytes) {
         {"a\r\n\x1a", "a\r\nb\r\n"},
         {"a\r\n\x1a\x1a\x1a", "a\r\nb\r\n"},
         {"a\r\n", "a\r\nb\r\n"},
-        // A Ctrl-Z further back than 128 bytes is left alone.
-        {"\x1a" + std::string(200, 'x'), "\x1a" + std::string(200, 'x') + "b\r\n"},
+        // The first Ctrl-Z ends the text however far back it is: what is
+        // added is what the next reader sees.
+        {"a\r\n\x1a" + std::string(200, 'x'), "a\r\nb\r\n"},
     };
     for (const auto& c : cases) {
         ScratchDir::write("korvane.dun", c.before);
@@ -142,4 +144,74 @@ TEST(DosTextWriter, FailuresGiveDosNumbers) {
         writer.writeLine("text");
         EXPECT_EQ(writer.close(), platform::dos_error::kDiskWriteError);
     }
+}
+
+namespace {
+
+std::vector<std::string> folderNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(DosTextWriter, AReplacedFileChangesOnlyAtACloseWithoutError) {
+    ScratchDir dir;
+    ScratchDir::write("run.bat", "old\r\n");
+    chmod("run.bat", 0750);
+    {
+        DosTextWriter writer;
+        ASSERT_EQ(writer.create("RUN.BAT"), 0);
+        writer.writeLine("new");
+        EXPECT_EQ(ScratchDir::read("run.bat"), "old\r\n");  // until the close
+        ASSERT_EQ(writer.close(), 0);
+    }
+    EXPECT_EQ(ScratchDir::read("run.bat"), "new\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat("run.bat", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0750u);
+    EXPECT_EQ(folderNames(), std::vector<std::string>{"run.bat"});
+
+    // Dropped, or left unclosed by an error that ended the run: the old file stays.
+    for (bool explicitDiscard : {true, false}) {
+        DosTextWriter writer;
+        ASSERT_EQ(writer.create("RUN.BAT"), 0);
+        writer.writeLine("never");
+        if (explicitDiscard)
+            writer.discard();
+    }
+    DosTextWriter fresh;
+    ASSERT_EQ(fresh.create("NEW.BAT"), 0);
+    fresh.discard();
+    EXPECT_EQ(ScratchDir::read("run.bat"), "new\r\n");
+    EXPECT_EQ(folderNames(), std::vector<std::string>{"run.bat"});
+}
+
+TEST(DosTextWriter, AFileAddedToGetsBackWhatItHeldWhenAddingFails) {
+    ScratchDir dir;
+    const std::string before = "a\r\n\x1a tail after the end mark";
+    for (bool explicitDiscard : {true, false}) {
+        ScratchDir::write("korvane.dun", before);
+        {
+            DosTextWriter writer;
+            ASSERT_EQ(writer.openAppend("KORVANE.DUN"), 0);
+            writer.writeLine("b");
+            if (explicitDiscard)
+                writer.discard();
+        }
+        EXPECT_EQ(ScratchDir::read("korvane.dun"), before);
+    }
+}
+
+TEST(DosTextReader, OnlyARegularFileIsReadAsText) {
+    ScratchDir dir;
+    std::filesystem::create_symlink("/dev/zero", "zero.par");
+    std::filesystem::create_symlink("/dev/null", "null.par");
+    platform::resetDirectoryCache();
+    DosTextReader reader;
+    EXPECT_EQ(reader.open("ZERO.PAR"), platform::dos_error::kAccessDenied);
+    EXPECT_EQ(reader.open("NULL.PAR"), platform::dos_error::kAccessDenied);
 }

@@ -139,8 +139,9 @@ TEST(QuindolaRun, ErrorEnds) {
         auto result = runQuindola(expected.answers);
         EXPECT_EQ(result.status, expected.status) << expected.name;
         EXPECT_EQ(result.err, expected.report) << expected.name;
-        EXPECT_TRUE(std::filesystem::exists("quindola.bat")) << expected.name;
-        EXPECT_EQ(ScratchDir::read("quindola.bat"), "") << expected.name;
+        // A failed run writes nothing: the earlier zoom stays.
+        EXPECT_EQ(ScratchDir::read("quindola.bat"), "an earlier zoom\r\n") << expected.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << expected.name;
     }
 }
 
@@ -194,23 +195,18 @@ TEST(QuindolaRun, FullDiskEndsWithAWriteError) {
 
 // A write that fails part way (the file size limit stands in for a full
 // disk): the report says 101 and what was written before stays in the file.
-TEST(QuindolaRun, WriteErrorKeepsWhatWasWritten) {
+// A file-size limit turns a full file into SIGXFSZ, which the program ignores:
+// the write fails, the error is reported, and the earlier batch file stays.
+TEST(QuindolaRun, AFullDiskLeavesTheEarlierBatchFile) {
     ScratchDir scratch;
+    ScratchDir::write("quindola.bat", "an earlier zoom\r\n");
     auto result = testsupport::runPiped(
-        "/bin/sh", {"-c", "ulimit -f 2 && trap '' XFSZ && exec \"$0\"", QUINDOLA_BIN},
+        "/bin/sh", {"-c", "ulimit -f 2 && exec \"$0\"", QUINDOLA_BIN},
         "0\n0\n0\n0\n100\n0\n0\n0\n100\n", std::filesystem::current_path().string());
     EXPECT_EQ(result.status, 101);
     EXPECT_EQ(result.err, "Runtime error 101: cannot write quindola.bat (disk write error)\n");
-    std::vector<std::string> views100;
-    for (int view = 1; view <= 99; ++view) {
-        views100.push_back(std::to_string(view) +
-                           ".0000000000/0.0000000000/0.0000000000/0.0000000000");
-    }
-    std::string whole = batchLines(views100);
-    std::string kept = ScratchDir::read("quindola.bat");
-    EXPECT_GE(kept.size(), 1024u);
-    EXPECT_LT(kept.size(), whole.size());
-    EXPECT_EQ(kept, whole.substr(0, kept.size()));
+    EXPECT_EQ(ScratchDir::read("quindola.bat"), "an earlier zoom\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
 
 // An existing batch file in another letter case is the one DOS would write.

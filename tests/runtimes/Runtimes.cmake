@@ -24,6 +24,9 @@ set(RUNTIMES_WINE_PREFIX_SETUP ${RUNTIMES_SOURCE_DIR}/wine-prefix-setup.sh)
 # FRACTINT.COM and KORVANE.COM (NASM), FRACTINT.EXE and KORVANE.EXE (MinGW).
 set(RUNTIMES_DOS_STUB_DIR ${CMAKE_BINARY_DIR}/runtimes/dos)
 set(RUNTIMES_WINDOWS_STUB_DIR ${CMAKE_BINARY_DIR}/runtimes/windows)
+# A FRACTINT.COM that also saves its picture (SAVENAME=NAME makes NAME.GIF),
+# alone in its folder: a stand-in for a user's Fractint folder.
+set(RUNTIMES_PICTURE_STUB ${CMAKE_BINARY_DIR}/runtimes/dos-pictures/FRACTINT.COM)
 # Made once per build folder by the test `wine_prefix` (fixture `wine_prefix`).
 set(RUNTIMES_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 

@@ -12,6 +12,10 @@
 ;     gives (the last digit when the file is shorter, 0 when there is none).
 ; D: is the harness's tools drive, so the stub writes nothing into the folder
 ; the batch file runs in.
+;
+; Assembled with -DSAVES_PICTURES, the stub also does what Fractint does at
+; the end of a batch run: a word SAVENAME=NAME in its tail makes the file
+; NAME.GIF (holding "GIF89a") in the current folder.
 
 %ifndef STUB_NAME
 %error "STUB_NAME must be defined"
@@ -83,6 +87,9 @@ start:
         call    close_file
 
 .exit:
+%ifdef SAVES_PICTURES
+        call    save_picture
+%endif
         mov     ah, 4Ch
         mov     al, [level]
         int     21h
@@ -125,6 +132,78 @@ close_file:
         mov     ah, 3Eh
         int     21h
         ret
+
+%ifdef SAVES_PICTURES
+; Creates NAME.GIF for the first SAVENAME=NAME word of the command tail (the
+; name ends at a blank, a CR or the tail's end; 8 characters at most).
+save_picture:
+        xor     ch, ch
+        mov     cl, [80h]
+        mov     si, 81h
+.find:
+        cmp     cx, savename_len
+        jb      .none
+        push    si
+        push    cx
+        mov     di, savename
+        mov     cx, savename_len
+.compare:
+        mov     al, [si]
+        cmp     al, [di]
+        jne     .differs
+        inc     si
+        inc     di
+        loop    .compare
+.differs:
+        mov     dx, cx                  ; 0 when every byte matched
+        pop     cx
+        pop     si
+        or      dx, dx
+        jz      .found
+        inc     si
+        dec     cx
+        jmp     .find
+.found:
+        add     si, savename_len
+        sub     cx, savename_len
+        mov     di, picture_name
+        mov     bx, 8
+.copy:
+        jcxz    .named
+        mov     al, [si]
+        cmp     al, ' '
+        jbe     .named
+        mov     [di], al
+        inc     si
+        inc     di
+        dec     cx
+        dec     bx
+        jnz     .copy
+.named:
+        cmp     di, picture_name
+        je      .none                   ; SAVENAME= with no name
+        mov     word [di], '.G'
+        mov     word [di + 2], 'IF'
+        mov     byte [di + 4], 0
+        mov     ah, 3Ch                 ; create
+        xor     cx, cx
+        mov     dx, picture_name
+        int     21h
+        jc      .none
+        mov     bx, ax
+        mov     dx, gif_signature
+        mov     cx, gif_signature_len
+        call    write_bytes
+        call    close_file
+.none:
+        ret
+
+savename:       db      "SAVENAME="
+savename_len    equ     $ - savename
+gif_signature:  db      "GIF89a"
+gif_signature_len equ   $ - gif_signature
+picture_name:   times 13 db 0
+%endif
 
 stub_text:      db      STUB_TEXT
 stub_text_len   equ     $ - stub_text

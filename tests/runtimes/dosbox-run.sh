@@ -2,7 +2,7 @@
 # Runs one DOS command line headless in DOSBox and prints what it wrote to the
 # screen.
 #
-#   dosbox-run.sh [-t SECONDS] DRIVE_C TOOLS_DIR COMMAND...
+#   dosbox-run.sh [-t SECONDS] [-w] DRIVE_C TOOLS_DIR COMMAND...
 #
 # DRIVE_C is mounted as C: and is the current drive: hand over a scratch copy,
 # for the command changes it in place. TOOLS_DIR is mounted as D: and put on
@@ -12,19 +12,25 @@
 # its output redirected into a file that is printed on stdout afterwards.
 #
 # Exit status: 0 when DOSBox ended normally, 124 when it ran longer than
-# SECONDS (default 60) and was stopped, else DOSBox's own status.
+# SECONDS (default 60; 0 for no limit) and was stopped, else DOSBox's own
+# status.
 #
 # Nothing of the user's is read: no display (SDL's dummy drivers), a complete
-# generated configuration, and HOME in a scratch folder.
+# generated configuration, and HOME in a scratch folder. With -w DOSBox shows
+# its screen in a window on the user's display instead.
 set -euo pipefail
 
 seconds=60
-if [ "${1:-}" = "-t" ]; then
-    seconds=$2
-    shift 2
-fi
+window=no
+while [ $# -gt 0 ]; do
+    case $1 in
+        -t) seconds=$2; shift 2 ;;
+        -w) window=yes; shift ;;
+        *) break ;;
+    esac
+done
 if [ $# -lt 3 ]; then
-    echo "usage: dosbox-run.sh [-t SECONDS] DRIVE_C TOOLS_DIR COMMAND..." >&2
+    echo "usage: dosbox-run.sh [-t SECONDS] [-w] DRIVE_C TOOLS_DIR COMMAND..." >&2
     exit 2
 fi
 drive_c=$(cd "$1" && pwd)
@@ -106,8 +112,10 @@ command /c $command_line > E:\\OUTPUT.TXT
 exit
 CONF
 
+display=(-u DISPLAY SDL_VIDEODRIVER=dummy)
+[ "$window" = no ] || display=()
 status=0
-env -u DISPLAY HOME="$scratch/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+env "${display[@]}" HOME="$scratch/home" SDL_AUDIODRIVER=dummy \
     timeout -k 5 "$seconds" dosbox -conf "$scratch/dosbox.conf" -noconsole -exit \
     </dev/null >"$scratch/dosbox.log" 2>&1 || status=$?
 if [ -f "$scratch/e/OUTPUT.TXT" ]; then

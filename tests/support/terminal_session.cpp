@@ -40,6 +40,36 @@ void appendUtf8(std::string& out, uint32_t code) {
     }
 }
 
+// The text of one cell as UTF-8 (a blank when empty).
+std::string cellText(VTermScreen* screen, int column, int row) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &cell);
+    if (cell.chars[0] == 0)
+        return " ";
+    std::string text;
+    for (uint32_t code : cell.chars) {
+        if (code == 0)
+            break;
+        appendUtf8(text, code);
+    }
+    return text;
+}
+
+// Every row right-trimmed, joined by "\n".
+std::string screenTextOf(VTermScreen* screen, int rows, int columns) {
+    std::string text;
+    for (int row = 1; row <= rows; ++row) {
+        std::string line;
+        for (int column = 1; column <= columns; ++column)
+            line += cellText(screen, column, row);
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (row > 1)
+            text += '\n';
+        text += line;
+    }
+    return text;
+}
+
 // ANSI colour index 0..15 to DOS colour 0..15: the programs write DOS blue (1)
 // as ANSI blue (4), DOS red (4) as ANSI red (1), and so on; bright ones alike.
 constexpr std::array<int, 8> kDosFromAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -284,16 +314,9 @@ bool TerminalSession::waitForText(std::string_view utf8, std::chrono::millisecon
 }
 
 std::string TerminalSession::character(int column, int row) const {
-    VTermScreenCell cell = state_->cell(column, row);
-    std::string text;
-    if (cell.chars[0] == 0)
+    if (row < 1 || row > state_->rows || column < 1 || column > state_->columns)
         return " ";
-    for (uint32_t code : cell.chars) {
-        if (code == 0)
-            break;
-        appendUtf8(text, code);
-    }
-    return text;
+    return cellText(state_->screen, column, row);
 }
 
 std::string TerminalSession::row(int row) const {
@@ -304,15 +327,26 @@ std::string TerminalSession::row(int row) const {
 }
 
 std::string TerminalSession::screenText() const {
-    std::string text;
-    for (int row = 1; row <= state_->rows; ++row) {
-        std::string line = this->row(row);
-        line.erase(line.find_last_not_of(' ') + 1);
-        if (row > 1)
-            text += '\n';
-        text += line;
+    return screenTextOf(state_->screen, state_->rows, state_->columns);
+}
+
+std::vector<std::string> TerminalSession::screensAfterEach(std::string_view marker) const {
+    VTerm* replay = vterm_new(state_->rows, state_->columns);
+    vterm_set_utf8(replay, 1);
+    VTermScreen* screen = vterm_obtain_screen(replay);
+    vterm_screen_reset(screen, 1);
+    std::vector<std::string> screens;
+    const std::string& bytes = state_->output;
+    std::size_t done = 0;
+    for (std::size_t at = bytes.find(marker); at != std::string::npos && !marker.empty();
+         at = bytes.find(marker, done)) {
+        const std::size_t end = at + marker.size();
+        vterm_input_write(replay, bytes.data() + done, end - done);
+        screens.push_back(screenTextOf(screen, state_->rows, state_->columns));
+        done = end;
     }
-    return text;
+    vterm_free(replay);
+    return screens;
 }
 
 int TerminalSession::attribute(int column, int row) const {

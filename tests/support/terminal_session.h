@@ -74,6 +74,10 @@ class TerminalSession {
     // The pty's modes after the exit equal those before the start.
     bool terminalModesRestored() const;
     std::string output() const;  // every byte the program wrote
+    // The output replayed into a terminal of the same size: the screen text
+    // (as screenText) after each piece that ends with `marker`, so a test sees
+    // every state the program showed, however the bytes arrived.
+    std::vector<std::string> screensAfterEach(std::string_view marker) const;
 
   private:
     struct State;

@@ -1,0 +1,33 @@
+# The Debian package of the three programs and their manual pages:
+#   cmake --build build --target package     (or: cd build && cpack -G DEB)
+# gives build/fractint-batch-tools_VERSION_ARCH.deb. Its library dependencies
+# are worked out by dpkg-shlibdeps from the programs themselves.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME fractint-batch-tools)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The korvane, tessarom and quindola developers")
+set(CPACK_PACKAGE_CONTACT "Fractint batch tools maintainers <maintainers@fractint-batch-tools.invalid>"
+    CACHE STRING "The Maintainer field of the Debian package")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch file makers for rendering with Fractint")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "korvane, tessarom and quindola write MS-DOS batch files that run the\n"
+    "fractal program Fractint unattended (batch=yes), so that a collection of\n"
+    "parameter (PAR) files turns into GIF pictures overnight in DOSBox, FreeDOS\n"
+    "or a Windows command interpreter. korvane batches the entries of one PAR\n"
+    "file and keeps a list of those done, tessarom writes one batch file per PAR\n"
+    "file, and quindola writes a zoom sequence. They run in a terminal with the\n"
+    "look and keys of the DOS colour text screen. Fractint is not included.")
+set(CPACK_STRIP_FILES ON)  # the build keeps its debug information, the package does not
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # NAME_VERSION_ARCH.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS dosbox)
+
+# Debian keeps a package's licence in /usr/share/doc/PACKAGE/copyright.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+
+include(CPack)

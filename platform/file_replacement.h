@@ -1,0 +1,42 @@
+// A file written whole or not at all. The new text goes into a file of its own
+// in the target's folder, which takes the target's name only once it is
+// complete and closed: a full disk, an error or a killed run never leaves a
+// cut file where a good one stood.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class FileReplacement {
+  public:
+    FileReplacement() = default;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement() { discard(); }
+
+    // Prepares the new contents of `hostPath`. An existing target must be one
+    // that may be written (not write-protected, not a folder or a pipe); the
+    // new file gets its permissions. A device (such as /dev/null) is written
+    // directly, as it cannot be replaced. Answers 0 or the DOS error number.
+    int begin(const std::string& hostPath);
+
+    // Where the new contents are written; -1 when nothing is in hand.
+    int fd() const { return fd_; }
+
+    // Closes the new file and gives it the target's name. On a failure the new
+    // file is removed and the target stays as it was. Answers 0 or the DOS number.
+    int commit();
+
+    // Removes the new file; the target stays as it was.
+    void discard();
+
+  private:
+    int fd_ = -1;
+    bool direct_ = false;      // a device, written in place
+    bool unnamed_ = false;     // an O_TMPFILE file, named only at commit
+    std::string target_;       // the name the new file takes
+    std::string pendingPath_;  // a named new file, before it takes the target's name
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder that scripts/test.sh made,
+# unpacks it into a scratch root with dpkg -x, and runs what it holds from
+# there: each program's --version and a real run of each, and each manual page
+# through man without a warning. Checks the package's control fields too.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+top=$(pwd)
+[ -f build/CPackConfig.cmake ] || { echo "no build/CPackConfig.cmake: run scripts/test.sh" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "debian package: $*" >&2; exit 1; }
+
+cpack --config build/CPackConfig.cmake -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+debs=("$scratch"/out/fractint-batch-tools_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+# The control fields: a description, the library dependencies found by
+# dpkg-shlibdeps, and the licence in the package's copyright file.
+dpkg-deb --field "$deb" Package Version Depends Description >"$scratch/control"
+grep -q '^Package: fractint-batch-tools$' "$scratch/control" || fail "no package name"
+grep -q '^Depends: .*libc6 (>=' "$scratch/control" || fail "no libc6 dependency"
+grep -q '^Depends: .*libstdc++6 (>=' "$scratch/control" || fail "no libstdc++6 dependency"
+grep -q '^ korvane, tessarom and quindola write MS-DOS batch files' "$scratch/control" ||
+    fail "no long description"
+
+root=$scratch/root
+dpkg -x "$deb" "$root"
+grep -q '^License: GPL-3+' "$root/usr/share/doc/fractint-batch-tools/copyright" ||
+    fail "no licence in the copyright file"
+version=$(sed -n 's/^Version: //p' "$scratch/control")
+
+for program in korvane tessarom quindola; do
+    [ "$("$root/usr/bin/$program" --version)" = "$program $version" ] ||
+        fail "$program --version does not print \"$program $version\""
+    page=$root/usr/share/man/man1/$program.1
+    [ -f "$page" ] || fail "no manual page $program.1"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns about $program.1: $warnings"
+done
+
+# A real run of each program from the unpacked root, in a scratch folder.
+work=$scratch/work
+mkdir "$work"
+cp tests/fixtures/par/3d3.par "$work/"
+cd "$work"
+printf '%s\n' -2 1 -1.5 1.5 -1 0 -0.5 0.5 2 | "$root/usr/bin/quindola" >/dev/null
+[ "$(cat quindola.bat)" = $'Fractint batch=yes type=mandel corners=-1.5000000000/0.5000000000/-1.0000000000/1.0000000000\r' ] ||
+    fail "quindola from the package wrote: $(cat quindola.bat)"
+
+"$root/usr/bin/tessarom" -o+ 3D3.PAR VIDEO=SF5 </dev/null >/dev/null
+grep -q '^FRACTINT VIDEO=SF5 @3D3.PAR/SAH003 BATCH=YES SAVENAME=SAH003'$'\r''$' 3D3.BAT ||
+    fail "tessarom from the package wrote no 3D3.BAT line for SAH003"
+
+printf '[KORVANE]\r\nSAVENAME=PARNAME\r\n' >SSTOOLS.INI
+set +e
+"$root/usr/bin/korvane" 3d3.par RUN.BAT </dev/null >/dev/null
+status=$?
+set -e
+[ $status -eq 0 ] || fail "korvane from the package ended with $status"
+grep -q '^fractint batch=yes @3d3.par/sah002 SAVENAME=sah002'$'\r''$' RUN.BAT ||
+    fail "korvane from the package wrote: $(cat RUN.BAT)"
+cd "$top"
+echo "debian package: $(basename "$deb") builds, unpacks and runs"
