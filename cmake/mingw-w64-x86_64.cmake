@@ -20,12 +20,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # ctest starts every cross-built test program under Wine, headless and quiet,
 # in a Wine prefix of the build folder (the tests' fixture makes it once).
-find_program(WINE_PROGRAM wine)
-if(WINE_PROGRAM)
-    set(CMAKE_CROSSCOMPILING_EMULATOR
-        env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix
-            WINEDLLOVERRIDES=mscoree,mshtml= ${WINE_PROGRAM})
-endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix ${CMAKE_CURRENT_LIST_DIR}/wine-emulator.sh)
 
 # GCC 12 reports overlapping copies inside std::string at -O3 that cannot
 # happen (GCC bug 105329); only this compiler's release builds show it.

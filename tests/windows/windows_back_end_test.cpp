@@ -112,4 +112,16 @@ TEST(WindowsFolders, FoldersAndFilesAreToldApart) {
     EXPECT_EQ(writer.create("PARS"), platform::dos_error::kAccessDenied);
 }
 
+TEST(WindowsFiles, OnlyAFileOnTheDiskIsReadAsText) {
+    ScratchDir dir;
+    platform::DosTextReader reader;
+    EXPECT_EQ(reader.open("NUL"), platform::dos_error::kAccessDenied);
+    EXPECT_EQ(reader.open("CON"), platform::dos_error::kAccessDenied);
+    // A device is written in place, as it cannot be replaced.
+    platform::DosTextWriter writer;
+    ASSERT_EQ(writer.create("NUL"), 0);
+    EXPECT_EQ(writer.writeLine("gone"), 0);
+    EXPECT_EQ(writer.close(), 0);
+}
+
 }  // namespace
