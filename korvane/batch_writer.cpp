@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "korvane/append_file.h"
+#include "korvane/parameter_scan.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/stage_exits.h"
 #include "korvane/text_helpers.h"
@@ -33,18 +36,52 @@ std::string joinNames(const std::vector<std::string>& names) {
     return joined;
 }
 
+// The entries Fractint reaches by their reference: for each reference (the
+// first 18 characters, upper-cased) the name of the first entry of the
+// parameter file that has it.
+std::unordered_map<std::string, std::string> firstEntryByReference(const RunState& state) {
+    std::unordered_map<std::string, std::string> first;
+    platform::DosTextReader file;
+    checkFileOperation(file.open(state.parFileName), "cannot open", state.parFileName);
+    std::string parLine;
+    while (file.readLine(parLine, 255)) {
+        if (!hasOpenBrace(parLine))
+            continue;
+        const std::string name = upperCase(entryNameOf(parLine));
+        first.try_emplace(upperCase(platform::fractintEntryReference(name)), name);
+    }
+    checkFileOperation(file.close(), "cannot close", state.parFileName);
+    return first;
+}
+
 std::string countOfEntries(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " entry" : " entries");
 }
 
+struct LeftOut {
+    std::vector<std::string> unsafe;       // names a command interpreter would act on
+    std::vector<std::string> unreachable;  // Fractint finds an earlier entry by the reference
+    int noEntry = 0;                       // header lines that name no entry
+};
+
 // A window above the closing one that says which entries did not get into the
 // batch and why; it stays on the screen with the closing window.
-void showLeftOutNotice(const RunState& state, const std::vector<std::string>& unsafeNames) {
+void showLeftOutNotice(const RunState& state, const LeftOut& leftOut) {
     std::vector<std::string> lines;
-    if (!unsafeNames.empty()) {
-        lines.push_back(countOfEntries(unsafeNames.size()) +
-                        " left out: < > | or a control code in the name:");
-        lines.push_back(joinNames(unsafeNames));
+    if (!leftOut.unsafe.empty()) {
+        lines.push_back(countOfEntries(leftOut.unsafe.size()) +
+                        " left out: < > | & ^ or a control code in the name:");
+        lines.push_back(joinNames(leftOut.unsafe));
+    }
+    if (!leftOut.unreachable.empty()) {
+        lines.push_back(countOfEntries(leftOut.unreachable.size()) +
+                        " left out: an earlier entry has the same first 18 characters:");
+        lines.push_back(joinNames(leftOut.unreachable));
+    }
+    if (leftOut.noEntry > 0) {
+        lines.push_back(std::to_string(leftOut.noEntry) +
+                        (leftOut.noEntry == 1 ? " header line names" : " header lines name") +
+                        " no entry (a blank or \"{\" first): left out");
     }
     if (state.selectionOverflow > 0) {
         lines.push_back("The batch holds " + std::to_string(kSelectionSize) +
@@ -72,7 +109,7 @@ void showLeftOutNotice(const RunState& state, const std::vector<std::string>& un
 std::string plainFractintLine(const RunState& state, std::string_view entryName) {
     // A "%" in the parameter file's name is doubled like one in an entry name.
     return "fractint batch=yes @" + platform::escapeBatchPercent(state.parFileName.view()) + "/" +
-           platform::escapeBatchPercent(entryName);
+           platform::escapeBatchPercent(platform::fractintEntryReference(entryName));
 }
 
 std::string doneCallLine(std::string_view entryName) {
@@ -107,13 +144,29 @@ std::string fractintLine(const RunState& state, std::string_view entryName) {
 void writeBatch(RunState& state) {
     RunSettings& settings = state.settings;
 
-    std::vector<std::string> unsafeNames;
+    // Every line names the parameter file: a name that a command interpreter
+    // would act on leaves every entry out.
+    const bool unsafeParFile = platform::isUnsafeBatchName(state.parFileName.view());
+    const auto firstByReference = firstEntryByReference(state);
+    std::unordered_set<std::string> referencesWritten;
+    LeftOut leftOut;
     std::array<bool, kSelectionSize> writable{};
     int writableCount = 0;
     for (int i = 0; i < std::min<int>(state.selectedCount, kSelectionSize); ++i) {
         const std::string& name = state.selectionTable[static_cast<std::size_t>(i)].name.str();
-        if (platform::isUnsafeBatchName(name)) {
-            unsafeNames.push_back(name);
+        const std::string reference = upperCase(platform::fractintEntryReference(name));
+        // Only the first entry of the file with this reference can be
+        // reached, and only once per batch.
+        const auto first = firstByReference.find(reference);
+        if (platform::namesNoEntry(name)) {
+            ++leftOut.noEntry;
+        } else if (unsafeParFile || platform::isUnsafeBatchName(name)) {
+            leftOut.unsafe.push_back(name);
+        } else if (!(first == firstByReference.end() ||
+                     first->second.substr(0, decltype(SelectionEntry::name)::capacity) ==
+                         upperCase(name)) ||
+                   !referencesWritten.insert(reference).second) {
+            leftOut.unreachable.push_back(name);
         } else {
             writable[static_cast<std::size_t>(i)] = true;
             ++writableCount;
@@ -181,7 +234,7 @@ void writeBatch(RunState& state) {
         state.messageLine2 = " Thanks for using Korvane! ";
     }
     showMessage(state.messageLine1, state.messageLine2, 13);
-    showLeftOutNotice(state, unsafeNames);
+    showLeftOutNotice(state, leftOut);
 }
 
 }  // namespace korvane

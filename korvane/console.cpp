@@ -1,11 +1,10 @@
 #include "console.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include "platform/program_exit.h"
 #include "platform/screen_page.h"
+#include "platform/speaker.h"
 #include "platform/text_screen.h"
 
 namespace korvane {
@@ -44,17 +43,14 @@ char readKeyCode() {
         pendingScanCode() = static_cast<char>(key->code);
         return 0;
     }
-    if (key->code == 3)
+    if (key->code == platform::keyboard::plain::kCtrlC)
         throw platform::ProgramExit{kCtrlBreakStatus};  // Ctrl-C from a pipe
     return static_cast<char>(key->code);
 }
 
 void waitMilliseconds(int milliseconds) {
     platform::textscreen::flush();
-    // A pause lets a user read the screen; without a screen there is nothing to wait for.
-    if (milliseconds <= 0 || !platform::textscreen::drawing())
-        return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    platform::speaker::pause(milliseconds);
 }
 
 void setCursor(int column, int row) {

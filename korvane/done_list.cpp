@@ -3,6 +3,7 @@
 #include <string>
 
 #include "korvane/append_file.h"
+#include "korvane/batch_name_check.h"
 #include "korvane/console.h"
 #include "korvane/flow.h"
 #include "korvane/screen_toolkit.h"
@@ -12,9 +13,32 @@
 
 namespace korvane {
 
+namespace {
+
+// The done list only ever grows: it is created only when it cannot be opened
+// either, so an unreadable folder listing never empties it.
+void createMissingDoneList() {
+    platform::DosTextReader existing;
+    if (!fileExistsIn("", kDoneListFile) && existing.open(kDoneListFile) != 0) {
+        showMessage("KORVANE.DUN not found!", " Creating KORVANE.DUN ... ", 13);
+        platform::DosTextWriter file;
+        checkFileOperation(file.create(kDoneListFile), "cannot create", kDoneListFile);
+        checkFileOperation(file.close(), "cannot close", kDoneListFile);
+        fillRect(1, 11, 80, 18, 0);
+    }
+}
+
+}  // namespace
+
 void checkInputFiles(RunState& state) {
     state.parFileName = state.param(state.paramCount - 1);
     state.batFileName = state.param(state.paramCount);
+
+    if (auto refusal = refusedBatchName(state)) {
+        showMessage(*refusal + "!", " Nothing done. ", 13);
+        setCursor(1, 20);
+        finishRun(1);
+    }
 
     if (!fileExistsIn("", state.parFileName)) {
         showMessage("Parameter file " + upperCase(state.parFileName) + " not found!",
@@ -24,16 +48,7 @@ void checkInputFiles(RunState& state) {
         finishRun(1);
     }
 
-    // The done list only ever grows: it is created only when it cannot be
-    // opened either, so an unreadable folder listing never empties it.
-    platform::DosTextReader existing;
-    if (!fileExistsIn("", kDoneListFile) && existing.open(kDoneListFile) != 0) {
-        showMessage("KORVANE.DUN not found!", " Creating KORVANE.DUN ... ", 13);
-        platform::DosTextWriter file;
-        checkFileOperation(file.create(kDoneListFile), "cannot create", kDoneListFile);
-        checkFileOperation(file.close(), "cannot close", kDoneListFile);
-        fillRect(1, 11, 80, 18, 0);
-    }
+    createMissingDoneList();
 }
 
 void loadDoneList(RunState& state) {
@@ -65,6 +80,9 @@ void recordDone(RunState& state) {
     const std::string_view entryName = state.param(2);
     const std::string wanted = upperCase(entryName);
 
+    // A /D line in an unattended batch must record its picture: a missing
+    // done list is made, as a normal run makes it.
+    createMissingDoneList();
     platform::DosTextReader reader;
     checkFileOperation(reader.open(kDoneListFile), "cannot open", kDoneListFile);
     bool found = false;

@@ -3,21 +3,25 @@
 // from the drawing so that the paging rules can be checked on their own.
 #pragma once
 
+#include "platform/keyboard.h"
+
 namespace korvane {
 
-// Key codes of the menu (extended keys without their leading 0).
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyEsc = 27;
-inline constexpr int kKeySpace = 32;
-inline constexpr int kKeyF1 = 59;
-inline constexpr int kKeyF2 = 60;
-inline constexpr int kKeyF10 = 68;
-inline constexpr int kKeyHome = 71;
-inline constexpr int kKeyUp = 72;
-inline constexpr int kKeyPgUp = 73;
-inline constexpr int kKeyEnd = 79;
-inline constexpr int kKeyDown = 80;
-inline constexpr int kKeyPgDn = 81;
+// The menu's names for the keys it acts on (extended keys by their scan
+// code, without the leading 0); the codes are the keyboard's.
+namespace keys = platform::keyboard;
+inline constexpr int kKeyEnter = keys::plain::kEnter;
+inline constexpr int kKeyEsc = keys::plain::kEsc;
+inline constexpr int kKeySpace = keys::plain::kSpace;
+inline constexpr int kKeyF1 = keys::scan::kF1;
+inline constexpr int kKeyF2 = keys::scan::kF2;
+inline constexpr int kKeyF10 = keys::scan::kF10;
+inline constexpr int kKeyHome = keys::scan::kHome;
+inline constexpr int kKeyUp = keys::scan::kUp;
+inline constexpr int kKeyPgUp = keys::scan::kPageUp;
+inline constexpr int kKeyEnd = keys::scan::kEnd;
+inline constexpr int kKeyDown = keys::scan::kDown;
+inline constexpr int kKeyPgDn = keys::scan::kPageDown;
 
 // The first and the last screen row of the list; a page holds 19 entries.
 inline constexpr int kFirstListRow = 4;

@@ -7,6 +7,7 @@
 #include "korvane/screen_toolkit.h"
 #include "korvane/text_helpers.h"
 #include "korvane/usage_screen.h"
+#include "platform/batch_safety.h"
 
 namespace korvane {
 
@@ -15,7 +16,7 @@ bool applySettingOption(RunState& state, int index) {
     const std::string option = upperCase(state.param(index));
     if (option == "/?")
         return false;
-    if (index == 1 && option == "/D")
+    if (index == 1 && isDoneRun(state))
         return false;
 
     if (option == "/A") {
@@ -68,12 +69,19 @@ bool applySettingOption(RunState& state, int index) {
     return true;
 }
 
+bool isDoneRun(const RunState& state) {
+    return state.paramCount >= 1 && upperCase(state.param(1)) == "/D";
+}
+
 void applyOptions(RunState& state) {
     const int count = std::min<int>(state.paramCount, kMaxParams);
     for (int index = 1; index <= count; ++index) {
         if (applySettingOption(state, index))
             continue;
         if (upperCase(state.param(index)) == "/?")
+            showUsage();
+        // A control code (a Ctrl-Z, a line end) would break the done list.
+        if (platform::hasControlCharacter(state.param(2)))
             showUsage();
         recordDone(state);  // "/D" as the first parameter
     }

@@ -15,4 +15,7 @@ void applyOptions(RunState& state);
 // as the first parameter, which the caller handles.
 bool applySettingOption(RunState& state, int index);
 
+// A /D run: "/D" as the first parameter. It runs inside an unattended batch.
+bool isDoneRun(const RunState& state);
+
 }  // namespace korvane

@@ -53,7 +53,7 @@ void putCell(int column, int row, Attribute attribute, std::uint8_t character) {
 }
 
 void tone(int durationMs) {
-    platform::speaker::toneFor(durationMs);
+    platform::speaker::pause(durationMs);
 }
 
 }  // namespace

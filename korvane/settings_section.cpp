@@ -4,6 +4,7 @@
 
 #include "korvane/console.h"
 #include "korvane/flow.h"
+#include "korvane/options.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/stage_exits.h"
 #include "korvane/text_helpers.h"
@@ -100,7 +101,9 @@ void readSettingsFile(RunState& state) {
         showMessage("SSTOOLS.INI NOT FOUND!  (READ THE DOCUMENT, BAST...!!)",
                     " This will be a *very* plain run, and a plain batch too! ", 13);
         state.settings.plain = true;
-        state.lastKey = readAnswerKey();
+        // A /D run stands in an unattended batch: it shows the warning and goes on.
+        if (!isDoneRun(state))
+            state.lastKey = readAnswerKey();
         return;
     }
 

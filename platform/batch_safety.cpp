@@ -1,11 +1,20 @@
 #include "batch_safety.h"
 
+#include "letter_case.h"
+
 namespace platform {
 
 bool isUnsafeBatchName(std::string_view name) {
     for (char c : name) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || c == '<' || c == '>' || c == '|')
+        if (c == '<' || c == '>' || c == '|' || c == '&' || c == '^')
+            return true;
+    }
+    return hasControlCharacter(name);
+}
+
+bool hasControlCharacter(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 32)
             return true;
     }
     return false;
@@ -20,6 +29,18 @@ std::string escapeBatchPercent(std::string_view text) {
             escaped += '%';
     }
     return escaped;
+}
+
+std::string_view fractintEntryReference(std::string_view entryName) {
+    return entryName.substr(0, kFractintEntryNameLimit);
+}
+
+bool namesNoEntry(std::string_view entryName) {
+    return entryName.empty() || entryName.front() == '{';
+}
+
+bool ReachableEntries::firstWithReference(std::string_view entryName) {
+    return references_.insert(upperCase(fractintEntryReference(entryName))).second;
 }
 
 }  // namespace platform

@@ -26,79 +26,103 @@ std::size_t hashIgnoringCase(std::string_view name) {
     return hash;
 }
 
+// True when the two names are equal without regard to letter case.
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upperCaseLetter(a[i]) != upperCaseLetter(b[i]))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 DirectoryListing::DirectoryListing(const std::string& directory) {
-    entries_.reserve(1024);
     exists_ = readFolder(directory, [this](const std::string& name, bool isDirectory) {
         addEntry(name, isDirectory ? attribute::kDirectory : attribute::kArchive);
     });
+    // The index is built once the whole folder is read, at its final size.
+    rebuildIndex();
 }
 
-const HostEntry* DirectoryListing::findIgnoringCase(std::string_view name) const {
+HostEntry DirectoryListing::entry(std::size_t index) const {
+    const Record& record = records_[index];
+    return {nameOf(record), record.attributes, (record.flags & kValidDosName) != 0,
+            (record.flags & kRemoved) != 0};
+}
+
+std::optional<HostEntry> DirectoryListing::findIgnoringCase(std::string_view name) const {
     if (slots_.empty())
-        return nullptr;
+        return std::nullopt;
     const std::size_t mask = slots_.size() - 1;
     // Linear probing keeps entries of one name in the order they were added:
     // of several case variants on the disk, the first one read wins.
     for (std::size_t i = hashIgnoringCase(name) & mask; slots_[i] != 0; i = (i + 1) & mask) {
-        const HostEntry& entry = entries_[slots_[i] - 1];
-        if (!entry.removed && equalsUpperCased(entry.upperName, name))
-            return &entry;
+        const std::uint32_t index = slots_[i] - 1;
+        const Record& record = records_[index];
+        if ((record.flags & kRemoved) == 0 && equalIgnoringCase(nameOf(record), name))
+            return entry(index);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-void DirectoryListing::addToIndex(std::size_t entryIndex) {
+void DirectoryListing::addToIndex(std::uint32_t recordIndex) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hashIgnoringCase(entries_[entryIndex].upperName) & mask;
+    std::size_t i = hashIgnoringCase(nameOf(records_[recordIndex])) & mask;
     while (slots_[i] != 0)
         i = (i + 1) & mask;
-    slots_[i] = static_cast<std::uint32_t>(entryIndex + 1);
+    slots_[i] = recordIndex + 1;
 }
 
-void DirectoryListing::growIndex() {
-    std::size_t size = slots_.empty() ? 64 : slots_.size() * 2;
-    while (size < entries_.size() * 2)
+// At most half the slots are in use, so that a probe stays short.
+void DirectoryListing::rebuildIndex() {
+    std::size_t size = 64;
+    while (size < records_.size() * 2)
         size *= 2;
     slots_.assign(size, 0);
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        addToIndex(i);
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        addToIndex(static_cast<std::uint32_t>(i));
 }
 
-HostEntry* DirectoryListing::findExact(const std::string& hostName) {
+DirectoryListing::Record* DirectoryListing::findExact(std::string_view hostName) {
     if (slots_.empty())
         return nullptr;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hashIgnoringCase(hostName) & mask; slots_[i] != 0; i = (i + 1) & mask) {
-        HostEntry& entry = entries_[slots_[i] - 1];
-        if (entry.hostName == hostName)
-            return &entry;
+        Record& record = records_[slots_[i] - 1];
+        if (nameOf(record) == hostName)
+            return &record;
     }
     return nullptr;
 }
 
-void DirectoryListing::noteCreated(const std::string& hostName, std::uint8_t attributes) {
-    if (HostEntry* entry = findExact(hostName)) {
-        entry->removed = false;
+void DirectoryListing::noteCreated(std::string_view hostName, std::uint8_t attributes) {
+    if (Record* record = findExact(hostName)) {
+        record->flags &= static_cast<std::uint8_t>(~kRemoved);
         return;
     }
     addEntry(hostName, attributes);
-}
-
-void DirectoryListing::addEntry(const std::string& hostName, std::uint8_t attributes) {
-    entries_.push_back(
-        {hostName, upperCase(hostName), attributes, isValidDosName(hostName), false});
-    if ((entries_.size()) * 2 > slots_.size()) {
-        growIndex();
+    if (records_.size() * 2 > slots_.size()) {
+        rebuildIndex();
     } else {
-        addToIndex(entries_.size() - 1);
+        addToIndex(static_cast<std::uint32_t>(records_.size() - 1));
     }
 }
 
-void DirectoryListing::noteRemoved(const std::string& hostName) {
-    if (HostEntry* entry = findExact(hostName))
-        entry->removed = true;
+// Appends the name to the block and its record to the list; the index is
+// the caller's to update.
+void DirectoryListing::addEntry(std::string_view hostName, std::uint8_t attributes) {
+    const std::uint8_t flags = isValidDosName(hostName) ? kValidDosName : 0;
+    records_.push_back({static_cast<std::uint32_t>(names_.size()),
+                        static_cast<std::uint16_t>(hostName.size()), attributes, flags});
+    names_.append(hostName);
+}
+
+void DirectoryListing::noteRemoved(std::string_view hostName) {
+    if (Record* record = findExact(hostName))
+        record->flags |= kRemoved;
 }
 
 const DirectoryListing& directoryListing(const std::string& directory) {

@@ -1,5 +1,8 @@
 #include "dos_files.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "directory_cache.h"
 #include "dos_error.h"
 #include "host_file.h"
@@ -13,6 +16,13 @@ constexpr std::size_t kWriteBufferSize = 64 * 1024;
 
 }  // namespace
 
+DosTextReader::DosTextReader(std::size_t bufferSize)
+    : bufferSize_(bufferSize > 0 ? bufferSize : 1) {}
+
+DosTextReader::~DosTextReader() {
+    close();
+}
+
 int DosTextReader::open(std::string_view dosName) {
     close();
     hostPath_ = resolveHostPath(dosName);
@@ -20,68 +30,109 @@ int DosTextReader::open(std::string_view dosName) {
     int fd = host_file::open(hostPath_, host_file::Mode::Read, error);
     if (fd < 0)
         return error;
-    // Text files are read whole: PAR files are small, and one read is fastest.
-    data_.clear();
-    position_ = 0;
-    char chunk[65536];
-    for (;;) {
-        long long got = host_file::readSome(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            host_file::close(fd);
-            data_.clear();
-            return dos_error::kDiskReadError;
-        }
-        if (got == 0)
-            break;
-        data_.append(chunk, static_cast<std::size_t>(got));
+    fd_ = fd;
+    if (!buffer_)
+        buffer_ = std::make_unique<char[]>(bufferSize_);
+    // The first bytes are read at once, so that a file that cannot be read
+    // fails here, as a DOS open followed by its first read would.
+    refill();
+    if (readError_ != 0) {
+        return close();
     }
-    host_file::close(fd);
-    // A Ctrl-Z ends the file.
-    auto ctrlZ = data_.find(kCtrlZ);
-    if (ctrlZ != std::string::npos)
-        data_.resize(ctrlZ);
-    open_ = true;
     return 0;
 }
 
+// Reads the next piece of the file into the emptied buffer; false when
+// nothing more is left to read.
+bool DosTextReader::refill() {
+    begin_ = 0;
+    end_ = 0;
+    if (sourceEnded_)
+        return false;
+    long long got = host_file::readSome(fd_, buffer_.get(), bufferSize_);
+    if (got <= 0) {
+        if (got < 0)
+            readError_ = dos_error::kDiskReadError;
+        sourceEnded_ = true;
+        return false;
+    }
+    end_ = static_cast<std::size_t>(got);
+    // A Ctrl-Z ends the file.
+    if (const void* ctrlZ = std::memchr(buffer_.get(), kCtrlZ, end_)) {
+        end_ = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.get());
+        sourceEnded_ = true;
+    }
+    return end_ > 0;
+}
+
 bool DosTextReader::atEnd() const {
-    return !open_ || position_ >= data_.size();
+    return fd_ < 0 || (pendingEmptyLines_ == 0 && begin_ == end_ && sourceEnded_);
 }
 
 bool DosTextReader::readLine(std::string& line, std::size_t maxLength) {
     line.clear();
     if (atEnd())
         return false;
-    // A plain loop: find_first_of would call memchr once per byte of the line.
-    std::size_t end = position_;
-    const std::size_t size = data_.size();
-    while (end < size && data_[end] != '\r' && data_[end] != '\n')
-        ++end;
-    line.assign(data_, position_, std::min(end - position_, maxLength));
-    position_ = end;
-    if (position_ < size) {
-        if (data_[position_] == '\n') {
-            ++position_;
-        } else {
-            // CR LF and CR CR LF end one line; a lone CR ends one too.
-            std::size_t after = position_;
-            while (after < size && data_[after] == '\r')
-                ++after;
-            if (after < size && data_[after] == '\n') {
-                position_ = after + 1;
-            } else {
-                position_ += 1;
-            }
-        }
+    if (pendingEmptyLines_ > 0) {
+        --pendingEmptyLines_;
+        return true;
     }
+    // The line's text up to its end, read across as many buffers as it
+    // spans; only its first maxLength bytes are kept. A plain loop:
+    // find_first_of would call memchr once per byte of the line.
+    for (;;) {
+        const char* data = buffer_.get();
+        std::size_t stop = begin_;
+        while (stop < end_ && data[stop] != '\r' && data[stop] != '\n')
+            ++stop;
+        if (line.size() < maxLength)
+            line.append(data + begin_, std::min(stop - begin_, maxLength - line.size()));
+        begin_ = stop;
+        if (stop < end_) {
+            skipLineEnd();
+            break;
+        }
+        if (!refill())
+            break;  // the last line, without a line end
+    }
+    // Look ahead, so that atEnd() knows whether another line follows.
+    if (begin_ == end_)
+        refill();
     return true;
 }
 
+// At a CR or LF: LF, CR LF and CR CR LF end one line; a CR with no LF after
+// its run ends one line by itself, and each further CR of the run one more.
+void DosTextReader::skipLineEnd() {
+    if (buffer_[begin_++] == '\n')
+        return;
+    std::size_t furtherCarriageReturns = 0;
+    for (;;) {
+        while (begin_ < end_ && buffer_[begin_] == '\r') {
+            ++furtherCarriageReturns;
+            ++begin_;
+        }
+        if (begin_ < end_ || !refill())
+            break;
+    }
+    if (begin_ < end_ && buffer_[begin_] == '\n') {
+        ++begin_;
+    } else {
+        pendingEmptyLines_ = furtherCarriageReturns;
+    }
+}
+
 int DosTextReader::close() {
-    open_ = false;
-    data_.clear();
-    position_ = 0;
-    return 0;
+    int error = readError_;
+    if (fd_ >= 0)
+        host_file::close(fd_);
+    fd_ = -1;
+    begin_ = 0;
+    end_ = 0;
+    sourceEnded_ = false;
+    pendingEmptyLines_ = 0;
+    readError_ = 0;
+    return error;
 }
 
 DosTextWriter::~DosTextWriter() {

@@ -3,7 +3,9 @@
 // Every operation answers 0 or the DOS error number of its failure.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,8 +13,18 @@
 
 namespace platform {
 
+// Reads a text file one line at a time through a buffer of fixed size, so
+// that the memory a read takes does not grow with the file: a PAR file of
+// many megabytes costs no more than a small one.
 class DosTextReader {
   public:
+    static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
+
+    explicit DosTextReader(std::size_t bufferSize = kDefaultBufferSize);
+    DosTextReader(const DosTextReader&) = delete;
+    DosTextReader& operator=(const DosTextReader&) = delete;
+    ~DosTextReader();
+
     // Opens an existing file, its name found without regard to letter case.
     int open(std::string_view dosName);
 
@@ -21,18 +33,30 @@ class DosTextReader {
 
     // Reads the next line; a line longer than maxLength keeps its first
     // maxLength bytes and the rest is skipped. Returns false when no line was
-    // left (the line is then empty).
+    // left (the line is then empty). A failed read ends the text; close()
+    // then reports it.
     bool readLine(std::string& line, std::size_t maxLength = 255);
 
+    // 0, or the read error (100) that ended the text early.
     int close();
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return fd_ >= 0; }
     const std::string& hostPath() const { return hostPath_; }
 
   private:
-    std::string data_;
-    std::size_t position_ = 0;
+    bool refill();
+    void skipLineEnd();
+
+    std::size_t bufferSize_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
+    std::size_t end_ = 0;
+    bool sourceEnded_ = false;  // the file's end, its first Ctrl-Z or a failed read
+    // A run of CRs without an LF after it ends one line per CR; the lines
+    // after the first are empty and still to be handed out.
+    std::size_t pendingEmptyLines_ = 0;
+    int readError_ = 0;
+    int fd_ = -1;
     std::string hostPath_;
-    bool open_ = false;
 };
 
 class DosTextWriter {

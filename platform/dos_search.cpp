@@ -36,29 +36,30 @@ bool DosDirectorySearch::findNext() {
 }
 
 bool DosDirectorySearch::advance() {
-    const auto& entries = listing_->entries();
     if (!hasWildcards(pattern_)) {
         // A plain name: one look-up instead of a walk through the folder.
         if (nextIndex_ > 0)
             return false;
-        nextIndex_ = entries.size();
-        const HostEntry* entry = listing_->findIgnoringCase(pattern_);
-        if (entry == nullptr || !entry->validDosName ||
-            !attributesAllowed(entry->attributes, mask_)) {
+        nextIndex_ = listing_->size();
+        auto entry = listing_->findIgnoringCase(pattern_);
+        if (!entry || !entry->validDosName || !attributesAllowed(entry->attributes, mask_))
             return false;
-        }
-        current_ = {entry->upperName, directory_ + entry->hostName, entry->attributes};
+        current_ = {upperCase(entry->hostName), directory_ + std::string(entry->hostName),
+                    entry->attributes};
         return true;
     }
-    while (nextIndex_ < entries.size()) {
-        const HostEntry& entry = entries[nextIndex_++];
+    while (nextIndex_ < listing_->size()) {
+        const HostEntry entry = listing_->entry(nextIndex_++);
         if (entry.removed || !entry.validDosName)
             continue;
         if (!attributesAllowed(entry.attributes, mask_))
             continue;
-        if (!compiledPattern_.matchesUpper(entry.upperName))
+        // A valid DOS name is short enough to be upper-cased without allocating.
+        std::string upperName = upperCase(entry.hostName);
+        if (!compiledPattern_.matchesUpper(upperName))
             continue;
-        current_ = {entry.upperName, directory_ + entry.hostName, entry.attributes};
+        current_ = {std::move(upperName), directory_ + std::string(entry.hostName),
+                    entry.attributes};
         return true;
     }
     return false;

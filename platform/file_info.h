@@ -20,6 +20,15 @@ struct FileInfo {
 // when there is none (a dangling link included).
 std::optional<FileInfo> fileInfo(const std::string& hostPath);
 
+// True when two host paths name one file: the same file on the disk (also
+// through a link or another path), or, where one is not there yet, the same
+// name in the same folder without regard to letter case.
+bool namesOneFile(const std::string& hostPathA, const std::string& hostPathB);
+
+// The bytes free for an ordinary user on the disk that holds `hostFolder`;
+// nothing when the system does not say.
+std::optional<std::uint64_t> freeDiskSpace(const std::string& hostFolder);
+
 // True when the path names an entry of any kind, a symbolic link itself
 // counting (even one whose target is gone).
 bool hostEntryExists(const std::string& hostPath);

@@ -1,7 +1,11 @@
 // fileInfo and hostEntryExists on a POSIX system: stat and lstat.
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <filesystem>
 
 #include "file_info.h"
+#include "letter_case.h"
 
 namespace platform {
 
@@ -20,6 +24,26 @@ std::optional<FileInfo> fileInfo(const std::string& hostPath) {
 bool hostEntryExists(const std::string& hostPath) {
     struct stat status {};
     return lstat(hostPath.c_str(), &status) == 0;
+}
+
+std::optional<std::uint64_t> freeDiskSpace(const std::string& hostFolder) {
+    struct statvfs disk {};
+    if (statvfs(hostFolder.empty() ? "." : hostFolder.c_str(), &disk) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+}
+
+bool namesOneFile(const std::string& hostPathA, const std::string& hostPathB) {
+    struct stat a {};
+    struct stat b {};
+    if (stat(hostPathA.c_str(), &a) == 0 && stat(hostPathB.c_str(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    std::error_code ignored;
+    const auto full = [&](const std::string& path) {
+        return upperCase(
+            std::filesystem::weakly_canonical(std::filesystem::absolute(path), ignored).string());
+    };
+    return full(hostPathA) == full(hostPathB);
 }
 
 bool hostNamesIgnoreCase() {

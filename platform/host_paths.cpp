@@ -13,9 +13,8 @@ std::string resolveHostPath(std::string_view dosPath) {
         return asGiven;
     std::string directory = resolveHostFolder(split.directory);
     const DirectoryListing& listing = directoryListing(directory);
-    if (const HostEntry* entry = listing.findIgnoringCase(split.name)) {
-        return directory + entry->hostName;
-    }
+    if (auto entry = listing.findIgnoringCase(split.name))
+        return directory + std::string(entry->hostName);
     return directory + split.name;
 }
 
@@ -28,12 +27,15 @@ std::string resolveHostFolder(const std::string& folder) {
 
 std::optional<std::string> regularFileIn(const std::string& folder, std::string_view dosName) {
     const std::string upperName = upperCase(dosName);
-    for (const HostEntry& entry : directoryListing(folder).entries()) {
-        if (entry.removed || entry.upperName != upperName)
+    const DirectoryListing& listing = directoryListing(folder);
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+        const HostEntry entry = listing.entry(i);
+        if (entry.removed || !equalsUpperCased(upperName, entry.hostName))
             continue;
-        auto info = fileInfo(folder + entry.hostName);
+        const std::string path = folder + std::string(entry.hostName);
+        auto info = fileInfo(path);
         if (info && info->isRegularFile)
-            return folder + entry.hostName;
+            return path;
     }
     return std::nullopt;
 }

@@ -1,18 +1,20 @@
-// Bytes from an input (standard input or a pipe, by its descriptor): the one
-// place that asks the system for them. A Windows console in line mode gives
-// its characters as UTF-8 here, as a Unix terminal does.
+// The bytes of a program's input as the system hands them over: the one place
+// that waits for input and reads it, interruptions by signals taken care of.
 #pragma once
 
 #include <cstddef>
 
-namespace platform::input_bytes {
+namespace platform {
 
-// Waits up to `timeoutMs` for a byte or the end of the input; false when the
-// time passed first.
-bool waitFor(int fd, int timeoutMs);
+// The program's standard input, where the keys and the answers come from.
+inline constexpr int kStandardInput = 0;
 
-// Reads what has come, waiting for at least one byte: the count, 0 at the
-// end of the input, -1 on a failure.
-long long read(int fd, char* buffer, std::size_t size);
+enum class InputRead { Bytes, TimedOut, Ended };
 
-}  // namespace platform::input_bytes
+// Waits at most timeoutMs for input on `fileDescriptor` (-1: as long as it
+// takes), then reads what is there, at most `capacity` bytes, into `buffer`.
+// `count` holds the number read for InputRead::Bytes.
+InputRead readInputBytes(int fileDescriptor, char* buffer, std::size_t capacity, int timeoutMs,
+                         std::size_t& count);
+
+}  // namespace platform

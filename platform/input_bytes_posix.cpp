@@ -1,3 +1,5 @@
+// readInputBytes on a POSIX system: poll for the wait, read for the bytes,
+// each repeated when a signal interrupts it.
 #include <poll.h>
 #include <unistd.h>
 
@@ -5,24 +7,28 @@
 
 #include "input_bytes.h"
 
-namespace platform::input_bytes {
+namespace platform {
 
-bool waitFor(int fd, int timeoutMs) {
-    pollfd descriptor{fd, POLLIN, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&descriptor, 1, timeoutMs);
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0;
-}
-
-long long read(int fd, char* buffer, std::size_t size) {
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        return got;
+InputRead readInputBytes(int fileDescriptor, char* buffer, std::size_t capacity, int timeoutMs,
+                         std::size_t& count) {
+    count = 0;
+    if (timeoutMs >= 0) {
+        pollfd waitFor{fileDescriptor, POLLIN, 0};
+        int ready = 0;
+        do {
+            ready = ::poll(&waitFor, 1, timeoutMs);
+        } while (ready < 0 && errno == EINTR);
+        if (ready <= 0)
+            return InputRead::TimedOut;
     }
+    ssize_t got = 0;
+    do {
+        got = ::read(fileDescriptor, buffer, capacity);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0)
+        return InputRead::Ended;
+    count = static_cast<std::size_t>(got);
+    return InputRead::Bytes;
 }
 
-}  // namespace platform::input_bytes
+}  // namespace platform

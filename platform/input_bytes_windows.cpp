@@ -1,6 +1,7 @@
-// Input bytes on Windows. A pipe is waited on by looking into it (Windows
+// readInputBytes on Windows. A pipe is waited on by looking into it (Windows
 // has no poll for pipes); a console gives its characters through
-// ReadConsoleW, turned into UTF-8; a file is always ready.
+// ReadConsoleW, turned into UTF-8 as a Unix terminal would send them; a file
+// is always ready.
 #include <io.h>
 #include <windows.h>
 
@@ -11,12 +12,8 @@
 #include "input_bytes.h"
 #include "wide_text.h"
 
-namespace platform::input_bytes {
+namespace platform {
 namespace {
-
-HANDLE handleOf(int fd) {
-    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-}
 
 bool isConsole(HANDLE handle) {
     DWORD mode = 0;
@@ -29,20 +26,12 @@ std::string& consoleLeftover() {
     return leftover;
 }
 
-}  // namespace
-
-bool waitFor(int fd, int timeoutMs) {
-    HANDLE handle = handleOf(fd);
-    if (isConsole(handle)) {
-        return !consoleLeftover().empty() ||
-               WaitForSingleObject(handle, static_cast<DWORD>(timeoutMs)) == WAIT_OBJECT_0;
-    }
-    if (GetFileType(handle) != FILE_TYPE_PIPE)
-        return true;
+// Waits until the pipe holds a byte or has ended; false when the time passed first.
+bool waitForPipe(HANDLE pipe, int timeoutMs) {
     ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
     for (;;) {
         DWORD available = 0;
-        if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr))
+        if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr))
             return true;  // the writer has gone: the read that follows sees the end
         if (available > 0)
             return true;
@@ -52,29 +41,46 @@ bool waitFor(int fd, int timeoutMs) {
     }
 }
 
-long long read(int fd, char* buffer, std::size_t size) {
-    HANDLE handle = handleOf(fd);
-    if (isConsole(handle)) {
-        std::string& leftover = consoleLeftover();
-        if (leftover.empty()) {
-            wchar_t characters[512];
-            DWORD count = 0;
-            if (!ReadConsoleW(handle, characters, 512, &count, nullptr))
-                return -1;
-            leftover = wide_text::toUtf8(std::wstring_view(characters, count));
-            // Ctrl-Z at the start of a line is the console's end of input.
-            if (leftover.rfind("\x1a", 0) == 0)
-                return 0;
+InputRead readConsole(HANDLE console, char* buffer, std::size_t capacity, std::size_t& count) {
+    std::string& leftover = consoleLeftover();
+    if (leftover.empty()) {
+        wchar_t characters[512];
+        DWORD got = 0;
+        if (!ReadConsoleW(console, characters, 512, &got, nullptr) || got == 0)
+            return InputRead::Ended;
+        leftover = wide_text::toUtf8(std::wstring_view(characters, got));
+        // Ctrl-Z at the start of a line is the console's end of input.
+        if (leftover.rfind("\x1a", 0) == 0) {
+            leftover.clear();
+            return InputRead::Ended;
         }
-        std::size_t count = std::min(size, leftover.size());
-        std::memcpy(buffer, leftover.data(), count);
-        leftover.erase(0, count);
-        return static_cast<long long>(count);
     }
-    DWORD count = 0;
-    if (!ReadFile(handle, buffer, static_cast<DWORD>(size), &count, nullptr))
-        return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
-    return count;
+    count = std::min(capacity, leftover.size());
+    std::memcpy(buffer, leftover.data(), count);
+    leftover.erase(0, count);
+    return InputRead::Bytes;
 }
 
-}  // namespace platform::input_bytes
+}  // namespace
+
+InputRead readInputBytes(int fileDescriptor, char* buffer, std::size_t capacity, int timeoutMs,
+                         std::size_t& count) {
+    count = 0;
+    auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fileDescriptor));
+    if (isConsole(handle)) {
+        if (timeoutMs >= 0 && consoleLeftover().empty() &&
+            WaitForSingleObject(handle, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) {
+            return InputRead::TimedOut;
+        }
+        return readConsole(handle, buffer, capacity, count);
+    }
+    if (timeoutMs >= 0 && GetFileType(handle) == FILE_TYPE_PIPE && !waitForPipe(handle, timeoutMs))
+        return InputRead::TimedOut;
+    DWORD got = 0;
+    if (!ReadFile(handle, buffer, static_cast<DWORD>(capacity), &got, nullptr) || got == 0)
+        return InputRead::Ended;
+    count = got;
+    return InputRead::Bytes;
+}
+
+}  // namespace platform

@@ -7,7 +7,8 @@
 namespace platform::keyboard {
 namespace {
 
-constexpr char kEsc = 27;
+// Longer than any key's sequence (ESC [ 1 5 ; 5 ~ and the like), with room to spare.
+constexpr std::size_t kLongestKeySequence = 32;
 
 Decoded key(std::size_t consumed, std::uint8_t code) {
     return {Decoded::Kind::Key, consumed, {false, code}};
@@ -42,9 +43,9 @@ std::uint8_t letterKey(char final) {
         case 'Q':
             return scan::kF2;
         case 'R':
-            return 61;  // F3
+            return scan::kF3;
         case 'S':
-            return 62;  // F4
+            return scan::kF4;
         case 'Z':
             return scan::kShiftTab;
         default:
@@ -80,7 +81,7 @@ std::uint8_t tildeKey(int number) {
         case 19:
         case 20:
         case 21:
-            return static_cast<std::uint8_t>(64 + number - 17);  // F6-F10
+            return static_cast<std::uint8_t>(scan::kF6 + number - 17);  // F6-F10
         case 23:
             return scan::kF11;
         case 24:
@@ -91,7 +92,7 @@ std::uint8_t tildeKey(int number) {
 }
 
 Decoded escapeSequence(std::string_view bytes, bool moreMayFollow) {
-    const Decoded escAlone = key(1, 27);
+    const Decoded escAlone = key(1, plain::kEsc);
     if (bytes.size() < 2)
         return moreMayFollow ? incomplete() : escAlone;
     char kind = bytes[1];
@@ -121,6 +122,10 @@ Decoded escapeSequence(std::string_view bytes, bool moreMayFollow) {
             break;
         if (byte < 0x20 || byte > 0x3F)
             return escAlone;  // not a sequence after all
+        // No key sends this much: a flood is dropped as it comes, never
+        // gathered and scanned again and again.
+        if (index >= kLongestKeySequence)
+            return Decoded{Decoded::Kind::Overlong, index, {}};
         ++index;
     }
     if (index >= bytes.size())
@@ -150,12 +155,12 @@ Decoded decodeKey(std::string_view bytes, bool moreMayFollow) {
     if (bytes.empty())
         return incomplete();
     auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead == kEsc)
+    if (lead == plain::kEsc)
         return escapeSequence(bytes, moreMayFollow);
     if (lead == 0)
-        return extendedKey(1, 3);  // Ctrl-@, as the PC reports it
+        return extendedKey(1, scan::kCtrlAt);  // as the PC reports it
     if (lead == 127)
-        return key(1, 8);  // the Backspace key of a Unix terminal
+        return key(1, plain::kBackspace);  // the Backspace key of a Unix terminal
     if (lead < 0x80)
         return key(1, lead);
     auto length = static_cast<std::size_t>(cp437::utf8SequenceLength(lead));
@@ -174,24 +179,49 @@ Decoded decodeKey(std::string_view bytes, bool moreMayFollow) {
 bool KeyReader::readMore(int timeoutMs) {
     if (ended_)
         return false;
-    if (timeoutMs >= 0 && !input_bytes::waitFor(fd_, timeoutMs))
-        return false;
-    char buffer[256];
-    long long count = input_bytes::read(fd_, buffer, sizeof buffer);
-    if (count <= 0) {
-        ended_ = true;
-        return false;
+    char buffer[4096];
+    std::size_t count = 0;
+    switch (readInputBytes(fd_, buffer, sizeof buffer, timeoutMs, count)) {
+        case InputRead::Bytes:
+            pending_.append(buffer, count);
+            return true;
+        case InputRead::TimedOut:
+            return false;
+        case InputRead::Ended:
+            break;
     }
-    pending_.append(buffer, static_cast<std::size_t>(count));
-    return true;
+    ended_ = true;
+    return false;
+}
+
+void KeyReader::dropRestOfSequence() {
+    std::size_t dropped = 0;
+    while (dropped < pending_.size()) {
+        auto byte = static_cast<unsigned char>(pending_[dropped]);
+        if (byte < 0x20 || byte > 0x7E) {
+            droppingSequence_ = false;  // not part of the sequence: a key again
+            break;
+        }
+        ++dropped;
+        if (byte >= 0x40) {  // its final byte
+            droppingSequence_ = false;
+            break;
+        }
+    }
+    pending_.erase(0, dropped);
 }
 
 std::optional<DosKey> KeyReader::next() {
+    // A console that reports keys as events (Windows) gives them directly.
     if (std::optional<DosKey> key; console_keys::readConsoleKey(fd_, key))
         return key;
     for (;;) {
         if (pending_.empty() && !readMore(-1))
             return std::nullopt;
+        if (droppingSequence_) {
+            dropRestOfSequence();
+            continue;
+        }
         Decoded decoded = decodeKey(pending_, !ended_);
         while (decoded.kind == Decoded::Kind::Incomplete) {
             if (!readMore(kEscapeWaitMs)) {
@@ -201,23 +231,38 @@ std::optional<DosKey> KeyReader::next() {
             decoded = decodeKey(pending_, !ended_);
         }
         pending_.erase(0, decoded.consumed);
-        if (decoded.kind == Decoded::Kind::Ignored)
+        droppingSequence_ = decoded.kind == Decoded::Kind::Overlong;
+        if (decoded.kind == Decoded::Kind::Ignored || droppingSequence_)
             continue;
         DosKey result = decoded.key;
         if (fromPipe_ && !result.extended) {
-            bool lineFeed = result.code == 10;
+            bool lineFeed = result.code == plain::kLineFeed;
             if (lineFeed && afterCarriageReturn_) {
                 afterCarriageReturn_ = false;
                 continue;  // the LF of a CR LF pair
             }
-            afterCarriageReturn_ = result.code == 13;
+            afterCarriageReturn_ = result.code == plain::kEnter;
             if (lineFeed)
-                result.code = 13;
+                result.code = plain::kEnter;
         } else {
             afterCarriageReturn_ = false;
         }
         return result;
     }
+}
+
+std::optional<KeyReader::Line> KeyReader::nextLine() {
+    afterCarriageReturn_ = false;
+    std::size_t end;
+    while ((end = pending_.find('\n')) == std::string::npos) {
+        if (!readMore(-1))
+            break;
+    }
+    if (end == std::string::npos && pending_.empty())
+        return std::nullopt;
+    Line line{pending_.substr(0, end), end != std::string::npos};
+    pending_.erase(0, line.ended ? end + 1 : pending_.size());
+    return line;
 }
 
 }  // namespace platform::keyboard

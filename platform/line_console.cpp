@@ -2,15 +2,15 @@
 
 #include "cp437.h"
 #include "input_bytes.h"
+#include "speaker.h"
 #include "terminal.h"
 
 namespace platform {
-namespace {
-constexpr int kStdin = 0;
-}  // namespace
 
 LineConsole::LineConsole()
-    : plainOutput_(!terminal::stdoutIsTerminal()), terminalInput_(terminal::stdinIsTerminal()) {}
+    : plainOutput_(!terminal::stdoutIsTerminal()),
+      terminalInput_(terminal::stdinIsTerminal()),
+      input_(kStandardInput, !terminalInput_) {}
 
 LineConsole::~LineConsole() {
     endKeyQuestion();
@@ -119,8 +119,8 @@ void LineConsole::eraseLineAbove() {
 }
 
 void LineConsole::bell() {
-    if (!plainOutput_)
-        out_ += '\a';
+    flush();
+    speaker::ringBell();
 }
 
 void LineConsole::flush() {
@@ -138,45 +138,21 @@ void LineConsole::commitEndedRows() {
     flush();
 }
 
-bool LineConsole::fillInput() {
-    if (inputEnded_)
-        return false;
-    char chunk[4096];
-    long long got = input_bytes::read(kStdin, chunk, sizeof chunk);
-    if (got <= 0) {
-        inputEnded_ = true;
-        return false;
-    }
-    input_.append(chunk, static_cast<std::size_t>(got));
-    return true;
-}
-
-bool LineConsole::waitForInput(int milliseconds) {
-    if (!input_.empty())
-        return true;
-    return input_bytes::waitFor(kStdin, milliseconds);
-}
-
 std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {
     endKeyQuestion();
     flush();
-    std::size_t end;
-    std::string raw;
+    std::optional<keyboard::KeyReader::Line> read;
     for (;;) {
-        while ((end = input_.find('\n')) == std::string::npos) {
-            if (!fillInput())
-                break;
-        }
-        if (end == std::string::npos && input_.empty())
+        read = input_.nextLine();
+        if (!read)
             return std::nullopt;
-        raw = input_.substr(0, end);
-        input_.erase(0, end == std::string::npos ? input_.size() : end + 1);
         const bool lineEndOfKey =
-            lineEndOwedToKey_ && end != std::string::npos && (raw.empty() || raw == "\r");
+            lineEndOwedToKey_ && read->ended && (read->bytes.empty() || read->bytes == "\r");
         lineEndOwedToKey_ = false;
         if (!lineEndOfKey)
             break;
     }
+    std::string& raw = read->bytes;
     if (!raw.empty() && raw.back() == '\r')
         raw.pop_back();
     std::string line = cp437::fromUtf8(raw);
@@ -185,7 +161,7 @@ std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {
     if (terminalInput_ && !plainOutput_) {
         // The terminal echoed the line and its Enter; a line ended by the end
         // of input (Ctrl-D) had no Enter, so its row is ended here.
-        if (end == std::string::npos)
+        if (!read->ended)
             out_ += "\r\n";
         column_ = 1;
     } else {
@@ -205,27 +181,10 @@ std::optional<int> LineConsole::readKey() {
         keyMode_ = true;
     }
     flush();
-    std::optional<int> key;
-    if (input_.empty())
-        fillInput();
-    if (!input_.empty()) {
-        auto byte = static_cast<unsigned char>(input_[0]);
-        input_.erase(0, 1);
-        key = byte;
-        // Esc alone, or the start of a key's escape sequence: more bytes follow at once.
-        if (byte == 27 && terminalInput_ && waitForInput(50)) {
-            if (input_.empty())
-                fillInput();
-            while (!input_.empty()) {
-                auto next = static_cast<unsigned char>(input_[0]);
-                input_.erase(0, 1);
-                if (next >= 0x40 && next <= 0x7E && next != '[' && next != 'O')
-                    break;
-            }
-            key = 0;
-        }
-    }
-    return key;
+    std::optional<keyboard::DosKey> key = input_.next();
+    if (!key)
+        return std::nullopt;
+    return key->extended ? 0 : key->code;
 }
 
 void LineConsole::keyAnswerOwnsItsLineEnd() {

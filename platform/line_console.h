@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "keyboard.h"
+
 namespace platform {
 
 class LineConsole {
@@ -41,8 +43,8 @@ class LineConsole {
     // One line of input (CP437), at most maxLength bytes kept; nothing when
     // the input has ended.
     std::optional<std::string> readLine(std::size_t maxLength = 255);
-    // One key without echo: its byte, 0 for a key that sends an escape
-    // sequence (cursor and function keys), 27 for Esc; nothing at the end of input.
+    // One key without echo: its code, 0 for an extended key (cursor and
+    // function keys), 27 for Esc; nothing at the end of input.
     // The terminal stays raw until endKeyQuestion, the next readLine or the
     // console's end, so that keys pressed between two reads are not echoed.
     std::optional<int> readKey();
@@ -53,7 +55,8 @@ class LineConsole {
     // next readLine passes over it instead of taking it as an empty answer.
     void keyAnswerOwnsItsLineEnd();
 
-    // Rings the terminal bell (only when the output is a terminal).
+    // Rings the terminal bell (only when the output is a terminal), after
+    // the text written so far.
     void bell();
 
     void flush();
@@ -66,8 +69,6 @@ class LineConsole {
   private:
     void newLine();
     void emitGlyph(char c);
-    bool fillInput();                     // false at the end of input
-    bool waitForInput(int milliseconds);  // true when a byte is ready
 
     bool plainOutput_;
     bool terminalInput_;
@@ -75,8 +76,7 @@ class LineConsole {
     std::string out_;                      // terminal output not yet written
     std::string current_;                  // plain mode: the row being written
     std::optional<std::string> previous_;  // plain mode: the last ended row, still erasable
-    std::string input_;
-    bool inputEnded_ = false;
+    keyboard::KeyReader input_;
     bool keyMode_ = false;           // readKey left the terminal raw
     bool lineEndOwedToKey_ = false;  // see keyAnswerOwnsItsLineEnd
 };

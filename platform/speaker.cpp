@@ -1,7 +1,5 @@
 #include "speaker.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 
@@ -19,7 +17,7 @@ void ringBell() {
     terminal::writeToScreen("\a");
 }
 
-void toneFor(int milliseconds) {
+void pause(int milliseconds) {
     if (!audible() || milliseconds <= 0)
         return;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

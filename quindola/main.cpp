@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "batch_size.h"
 #include "command_line.h"
 #include "dialogue.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "platform/file_info.h"
 #include "platform/line_console.h"
 #include "platform/program_exit.h"
 #include "platform/program_version.h"
@@ -38,6 +40,7 @@ int run(bool geometric, platform::DosTextWriter& batchFile,
     quindola::computeDeltas(zoom);
     if (zoom.geometric)
         zoom.axes = quindola::planGeometricZoom(zoom.start, zoom.target);
+    quindola::refuseWhatCannotBeWritten(zoom, platform::freeDiskSpace("."));
     quindola::writeLines(zoom, [&](std::string_view line) {
         if (int error = batchFile.writeLine(line)) {
             throw platform::RunTimeError{error, "cannot write quindola.bat"};

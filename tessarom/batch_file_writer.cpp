@@ -16,7 +16,7 @@ namespace tessarom {
 namespace {
 
 constexpr std::string_view kStopOnError = "@IF ERRORLEVEL 2 GOTO END";
-constexpr std::size_t kMaxLineLength = 255;
+constexpr std::size_t kMaxLineLength = 255;  // of a PAR file line as read
 constexpr int kLastDotColumn = 78;
 
 void normaliseStartupParms(RunState& state) {
@@ -38,6 +38,21 @@ bool isCommentLine(std::string_view line) {
 }
 
 }  // namespace
+
+std::string fractintCommandTail(std::string_view videoMode, std::string_view parFileName,
+                                std::string_view entryName, std::string_view startupParms,
+                                std::string_view gifName) {
+    const std::string entry =
+        "VIDEO=" + std::string(videoMode) + " @" + platform::escapeBatchPercent(parFileName) + "/" +
+        platform::escapeBatchPercent(platform::fractintEntryReference(entryName));
+    const std::string unattended = " BATCH=YES SAVENAME=" + platform::escapeBatchPercent(gifName);
+    std::string tail = " " + entry + std::string(startupParms) + unattended;
+    // DOS drops what lies past its limit: the words that keep the run
+    // unattended and name its picture go first then.
+    if (tail.size() > kDosCommandTailLimit)
+        tail = " " + entry + unattended + std::string(startupParms);
+    return tail;
+}
 
 void writeVideoModeGuard(platform::DosTextWriter& file) {
     file.writeLine("@IF \"%1\" == \"\" GOTO NOVIDEO");
@@ -69,11 +84,14 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
     std::int32_t entryCount = 0;
     std::int32_t longLines = 0;
     std::vector<std::string> leftOut;
+    std::vector<std::string> unreachable;
+    std::int32_t noEntry = 0;
+    platform::ReachableEntries reachable;
     bool inEntry = false;
 
     // A "%" in a PAR file's name is doubled like one in an entry name.
-    const std::string parFileName = platform::escapeBatchPercent(par.parFileName);
-    batch.writeLine("@rem  Fractint batch file for " + parFileName + " (created with Tessarom " +
+    batch.writeLine("@rem  Fractint batch file for " +
+                    platform::escapeBatchPercent(par.parFileName) + " (created with Tessarom " +
                     std::string(kVersion) + ")");
     batch.writeLine(" ");
     const bool videoFromParameter = state.videoMode.view() == "%1";
@@ -99,9 +117,17 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
         inEntry = line.find('}', brace) == std::string::npos;
 
         std::string entryName = entryNameOf(line, brace);
+        if (platform::namesNoEntry(entryName)) {
+            ++noEntry;
+            continue;
+        }
         if (platform::isUnsafeBatchName(entryName)) {
             leftOut.push_back(entryName);
             ++state.unsafeCount;
+            continue;
+        }
+        if (!reachable.firstWithReference(entryName)) {
+            unreachable.push_back(entryName);
             continue;
         }
         ++entryCount;
@@ -111,16 +137,12 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
                                   : gifBaseName(state.codeName.view(), state.gifNumber);
 
         const bool pictureExists = platform::dosEntryExists(gifName + ".GIF");
-        std::string fractintLine = pictureExists ? "rem FRACTINT " : "FRACTINT ";
-        const std::size_t commandStart = fractintLine.size() - 1;
-        fractintLine += "VIDEO=" + state.videoMode.str() + " @" + parFileName + "/" +
-                        platform::escapeBatchPercent(entryName) + state.startupParms.str() +
-                        " BATCH=YES SAVENAME=" + gifName;
-        if (fractintLine.size() > kMaxLineLength)
-            fractintLine.resize(kMaxLineLength);
+        const std::string tail = fractintCommandTail(state.videoMode.view(), par.parFileName,
+                                                     entryName, state.startupParms.view(), gifName);
+        const std::string fractintLine = (pictureExists ? "rem FRACTINT" : "FRACTINT") + tail;
         if (pictureExists) {
             ++state.remCount;
-        } else if (fractintLine.size() - commandStart > kDosCommandTailLimit) {
+        } else if (tail.size() > kDosCommandTailLimit) {
             ++longLines;
         }
         batch.writeLine(fractintLine);
@@ -134,6 +156,9 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
     }
     batch.writeLine(":END");
     const int closeError = batch.close();
+    // A read that fails part-way leaves the batch file short of entries: it is
+    // reported and not called, as a batch file that could not be written.
+    const int readError = par.file.close();
 
     if (singleFile) {
         console.writeLine();
@@ -146,6 +171,13 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
         ++state.failedBatCount;
         return;
     }
+    if (readError != 0) {
+        console.writeLine("Error reading " + par.parFileName + " (" +
+                          std::string(platform::dos_error::describe(readError)) + "): " + batName +
+                          " is incomplete.");
+        ++state.failedBatCount;
+        return;
+    }
     if (!singleFile) {
         console.writeLine(batName);
         if (newPars != nullptr) {
@@ -155,7 +187,16 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
     }
     for (const std::string& name : leftOut) {
         console.writeLine("Entry " + name +
-                          " left out: <, >, | or a control character in its name.");
+                          " left out: <, >, |, &, ^ or a control character in its name.");
+    }
+    for (const std::string& name : unreachable) {
+        console.writeLine("Entry " + name +
+                          " left out: an earlier entry shares its first 18 characters.");
+    }
+    if (noEntry > 0) {
+        console.writeLine(
+            (noEntry == 1 ? "One header line" : std::to_string(noEntry) + " header lines") +
+            " of " + par.parFileName + " name no entry: no FRACTINT line for them.");
     }
     if (longLines > 0) {
         console.writeLine("Warning: " +
@@ -163,7 +204,10 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
                                ? "one line of " + batName + " is"
                                : std::to_string(longLines) + " lines of " + batName + " are") +
                           " too long for DOS (over 126 characters).");
+        console.writeLine("DOS drops the startup parameters that lie past the limit.");
     }
+    state.noEntryCount += noEntry;
+    state.unreachableCount += static_cast<std::int32_t>(unreachable.size());
     state.longLineCount += longLines;
     state.entryTotal += entryCount;
     ++state.batCount;

@@ -12,7 +12,9 @@
 namespace tessarom {
 namespace {
 
-constexpr std::string_view kSpecialCharacters = "!#$%&()-@^_{}~";
+// The characters DOS allows in a file name, but for "&" and "^", which a
+// Windows command interpreter would act on in the SAVENAME= word.
+constexpr std::string_view kSpecialCharacters = "!#$%()-@_{}~";
 constexpr std::size_t kNumberWidth = 3;
 constexpr std::size_t kMaxNumberDigits = kMaxGifBaseLength - 1;
 

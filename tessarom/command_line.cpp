@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "code_name.h"
+#include "platform/batch_safety.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
@@ -53,6 +54,15 @@ void checkUsageRequest(const RunState& state, platform::LineConsole& console) {
     if (state.words[0] == "/?" || state.words[0] == "?") {
         showUsage(console);
         throw platform::ProgramExit{kStopStatus};
+    }
+}
+
+void refuseControlCharacters(const RunState& state, platform::LineConsole& console) {
+    for (const std::string& word : state.words) {
+        if (platform::hasControlCharacter(word)) {
+            console.writeLine("The command line holds a control character: nothing was written.");
+            throw platform::ProgramExit{kStopStatus};
+        }
     }
 }
 

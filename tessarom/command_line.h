@@ -20,6 +20,10 @@ void showUsage(platform::LineConsole& console);
 // "/?" or "?" as word 1: the usage screen and the stop with status 99.
 void checkUsageRequest(const RunState& state, platform::LineConsole& console);
 
+// A word holding a control character (a line end, say) would end up inside a
+// batch line: the run stops with 99 before any file is written.
+void refuseControlCharacters(const RunState& state, platform::LineConsole& console);
+
 // Sets optionCount, overwrite and overwriteGiven; an option that does not
 // begin with O shows the usage screen and stops with status 99.
 void examineOptionWord(RunState& state, platform::LineConsole& console);

@@ -22,6 +22,7 @@ void writeBanner(platform::LineConsole& console) {
 void runTessarom(RunState& state, platform::LineConsole& console) {
     writeBanner(console);
     checkUsageRequest(state, console);
+    refuseControlCharacters(state, console);
     readSettingsSection(state, console);
     examineOptionWord(state, console);
     getParFilePattern(state, console);

@@ -7,6 +7,7 @@
 #include "platform/dos_search.h"
 #include "platform/environment.h"
 #include "platform/file_info.h"
+#include "platform/letter_case.h"
 #include "platform/process.h"
 
 namespace tessarom {
@@ -45,6 +46,18 @@ std::string dirLine(const std::string& dosName, const platform::FileInfo& info) 
 
 }  // namespace
 
+bool isDosCommandInterpreter(std::string_view path) {
+    const std::size_t nameStart = path.find_last_of("\\/");
+    const std::string name =
+        platform::upperCase(path.substr(nameStart == std::string_view::npos ? 0 : nameStart + 1));
+    for (std::string_view known : {"COMMAND", "CMD", "4DOS", "4NT", "NDOS", "TCC"}) {
+        const std::string base(known);
+        if (name == base || name == base + ".COM" || name == base + ".EXE")
+            return true;
+    }
+    return false;
+}
+
 std::string listingArgument(const RunState& state) {
     if (state.indirect)
         return state.parSpec.str();
@@ -82,7 +95,9 @@ void listLikeDir(platform::LineConsole& console, const std::string& argument) {
 void listBatchFiles(const RunState& state, platform::LineConsole& console) {
     const std::string argument = listingArgument(state);
     auto interpreter = platform::environmentVariable("COMSPEC");
-    if (!interpreter || interpreter->empty()) {
+    // Only a DOS or Windows command interpreter knows "/c DIR"; anything else
+    // there (a Unix shell, say) would take "/c" for a file to run.
+    if (!interpreter || !isDosCommandInterpreter(*interpreter)) {
         listLikeDir(console, argument);
         return;
     }
@@ -128,17 +143,31 @@ void writeSummary(const RunState& state, platform::LineConsole& console) {
     }
     if (state.unsafeCount == 1) {
         console.writeLine(
-            "One entry was left out because its name holds <, >, | or a control character.");
+            "One entry was left out: its name holds <, >, |, &, ^ or a control character.");
     } else if (state.unsafeCount > 1) {
         console.writeLine(number(state.unsafeCount) +
-                          " entries were left out because their names hold <, >, | or control "
+                          " entries were left out: their names hold <, >, |, &, ^ or control "
                           "characters.");
     }
+    if (state.unreachableCount == 1) {
+        console.writeLine("One entry was left out: an earlier one shares its first 18 characters.");
+    } else if (state.unreachableCount > 1) {
+        console.writeLine(number(state.unreachableCount) +
+                          " entries were left out: earlier ones share their first 18 characters.");
+    }
+    if (state.noEntryCount == 1) {
+        console.writeLine("One header line names no entry and got no FRACTINT line.");
+    } else if (state.noEntryCount > 1) {
+        console.writeLine(number(state.noEntryCount) +
+                          " header lines name no entry and got no FRACTINT line.");
+    }
     if (state.longLineCount == 1) {
-        console.writeLine("One line is too long for DOS: FRACTINT would not get its SAVENAME=.");
+        console.writeLine(
+            "One line is too long for DOS: it loses the startup parameters past 126.");
     } else if (state.longLineCount > 1) {
-        console.writeLine(number(state.longLineCount) +
-                          " lines are too long for DOS: FRACTINT would not get their SAVENAME=.");
+        console.writeLine(
+            number(state.longLineCount) +
+            " lines are too long for DOS: they lose the startup parameters past 126.");
     }
     if (state.batCount > 1) {
         console.writeLine();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/line_console.h"
 #include "run_state.h"
@@ -18,6 +19,13 @@ std::string listingArgument(const RunState& state);
 // in directory order, for a machine without COMSPEC.
 void listLikeDir(platform::LineConsole& console, const std::string& argument);
 
+// True when the program's file name is that of a DOS or Windows command
+// interpreter: COMMAND, CMD, 4DOS, 4NT, NDOS or TCC, with .COM, .EXE or
+// nothing after it, in any letter case.
+bool isDosCommandInterpreter(std::string_view path);
+
+// Lists the written batch files: through COMSPEC's command interpreter when it
+// names one, else in the manner of DIR.
 void listBatchFiles(const RunState& state, platform::LineConsole& console);
 
 void writeSummary(const RunState& state, platform::LineConsole& console);

@@ -20,7 +20,7 @@ Answer readOverwriteKey(platform::LineConsole& console) {
         if (!key)
             stopAtEndOfInput(console);
         const bool yes = *key == 'y' || *key == 'Y';
-        if (yes || *key == 'n' || *key == 'N' || *key == 27) {
+        if (yes || *key == 'n' || *key == 'N' || *key == platform::keyboard::plain::kEsc) {
             console.endKeyQuestion();
             console.keyAnswerOwnsItsLineEnd();  // "y" on a line of an answer file
             return yes ? Answer::yes : Answer::no;

@@ -76,13 +76,16 @@ void readIndirectFile(RunState& state, platform::LineConsole& console, std::stri
             continue;
         name = name.substr(0, name.find(' '));
         platform::DosNameParts parts = platform::splitDosName(name);
+        // Only files of the current folder, and only names the folder search finds.
+        if (!parts.directory.empty())
+            continue;
         if (parts.extension.empty())
             name += ".PAR";
         if (platform::hasWildcards(parts.name) || platform::hasWildcards(parts.extension)) {
             // A wildcard line stands for every file it matches.
             forEachMatch(
                 name, [&](const std::string& found) { return addEntry(state, baseNameOf(found)); });
-        } else if (platform::dosEntryExists(name)) {
+        } else if (forEachMatch(name, [](const std::string&) { return false; })) {
             addEntry(state, parts.name);
         }
     }

@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "code_name.h"
+#include "platform/batch_safety.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
+#include "text_rules.h"
 
 namespace tessarom {
 
@@ -23,6 +25,11 @@ std::string readAnswer(platform::LineConsole& console) {
     std::optional<std::string> answer = console.readLine(255);
     if (!answer)
         stopAtEndOfInput(console);
+    // A line end or other control code would end up inside a batch line.
+    if (platform::hasControlCharacter(*answer)) {
+        console.writeLine("The answer holds a control character: nothing was written.");
+        throw platform::ProgramExit{kStopStatus};
+    }
     return *answer;
 }
 
@@ -31,7 +38,7 @@ void askStartupParameters(RunState& state, platform::LineConsole& console) {
         return;
     console.write(state.startupParms.empty() ? kStartupQuestion : kOtherStartupQuestion);
     std::string answer = readAnswer(console);
-    if (answer.empty())
+    if (trimText(answer).empty())
         return;
     // Every word already held ends in a blank, which separates the answer from it.
     state.startupParms = " " + state.startupParms.str() + answer;
@@ -51,7 +58,7 @@ void askVideoMode(RunState& state, platform::LineConsole& console) {
     if (!state.videoMode.empty())
         return;
     console.write(kVideoModeQuestion);
-    std::string answer = readAnswer(console);
+    const std::string answer = trimText(readAnswer(console));
     state.videoMode = answer.empty() ? std::string("%1") : platform::upperCase(answer);
 }
 

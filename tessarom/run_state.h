@@ -48,6 +48,11 @@ struct RunState {
     // batch files that could not be created or written, and whether
     // NEWPARS.BAT could not be.
     std::int32_t unsafeCount = 0;
+    // Header lines that name no entry (separator lines, headers that begin
+    // with a blank or "{"), and entries Fractint cannot reach because an
+    // earlier entry of the file shares the first 18 characters of the name.
+    std::int32_t noEntryCount = 0;
+    std::int32_t unreachableCount = 0;
     std::int32_t longLineCount = 0;
     std::int32_t failedBatCount = 0;
     bool newParsFailed = false;

@@ -5,6 +5,7 @@
 
 #include "batch_file_writer.h"
 #include "par_file_list.h"
+#include "platform/batch_safety.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/dos_search.h"
@@ -30,6 +31,12 @@ void batchOneParFile(RunState& state, platform::LineConsole& console, const std:
         ++state.failedBatCount;
         return;
     }
+    // Its name goes into every line of its batch file and into the CALL line.
+    if (platform::isUnsafeBatchName(parName)) {
+        console.writeLine(parName + " left out: <, >, |, &, ^ or a control character in its name.");
+        ++state.failedBatCount;
+        return;
+    }
     if (platform::dosEntryExists(baseName + ".BAT") && !state.overwrite)
         return;
     platform::DosTextReader reader;
@@ -52,6 +59,9 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
     state.remCount = 0;
     state.entryTotal = 0;
     state.failedBatCount = 0;
+    state.unsafeCount = 0;
+    state.noEntryCount = 0;
+    state.unreachableCount = 0;
     state.newParsFailed = false;
 
     const bool severalFiles = state.parCount > 1;

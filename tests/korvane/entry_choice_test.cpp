@@ -110,7 +110,9 @@ TEST(EntryChoice, AWholeRunDecidesEveryEntryByItsOwnFactsInEitherOrder) {
         for (std::size_t firstKind = 0; firstKind < kEntryKinds.size(); ++firstKind) {
             for (std::size_t secondKind = 0; secondKind < kEntryKinds.size(); ++secondKind) {
                 const std::array<std::size_t, 2> kinds = {firstKind, secondKind};
-                for (char answer : {'Y', 'n'}) {
+                // Without an expected question one run shows every question too many.
+                const bool anyAsked = c.outcome[firstKind] == A || c.outcome[secondKind] == A;
+                for (char answer : std::string(anyAsked ? "Yn" : "Y")) {
                     SCOPED_TRACE(
                         std::string(c.what) + "; Alpha: " + describe(kEntryKinds[firstKind]) +
                         "; Dragon: " + describe(kEntryKinds[secondKind]) + "; answers " + answer);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -201,6 +202,24 @@ TEST_F(KorvaneRun, ScanChoosesEntriesAsTheSettingsSay) {
     }
 }
 
+// The PAR file is read through a buffer of fixed size: a file of 64 MB (its
+// tail a hole in the disk, so the test costs no disk space) takes no more
+// memory than a small one.
+TEST_F(KorvaneRun, MemoryDoesNotGrowWithTheParFile) {
+    const std::string entries = "Dragon { ; a dragon\r\n  type=mandel\r\n}\r\n";
+    ScratchDir::write("SSTOOLS.INI", kSection + "SKIPQUES=BATCH\r\n");
+    ScratchDir::write("small.par", entries);
+    ScratchDir::write("big.par", entries);
+    fs::resize_file("big.par", 64 << 20);
+    PipedResult small = run({"small.par", "small.bat"});
+    PipedResult big = run({"big.par", "big.bat"});
+    ASSERT_EQ(small.status, 0) << small.err;
+    ASSERT_EQ(big.status, 0) << big.err;
+    EXPECT_EQ(read("big.bat"), linesFor({"Dragon"}, "big.par"));
+    EXPECT_LT(big.peakKilobytes - small.peakKilobytes, 8 * 1024)
+        << "small: " << small.peakKilobytes << " KB, big: " << big.peakKilobytes << " KB";
+}
+
 TEST_F(KorvaneRun, ExclamationMarkAtAQuestionEndsTheRunBeforeWriting) {
     copyFixture("par/3d3.par", "3d3.par");
     ScratchDir::write("SSTOOLS.INI", kSection);
@@ -274,6 +293,17 @@ TEST_F(KorvaneRun, WithoutSettingsFileTheRunAndTheBatchArePlain) {
     EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos);
 }
 
+// Two megabytes of an escape sequence at a key question cost no more than
+// reading them: the flood is dropped as it arrives.
+TEST_F(KorvaneRun, AnEscapeFloodIsDroppedAsItArrives) {
+    copyFixture("par/3d3.par", "3d3.par");
+    const auto start = std::chrono::steady_clock::now();
+    PipedResult result = run({"3d3.par", "run.bat"}, "\x1b[" + std::string(2 << 20, '1') + "~!");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read("run.bat"), linesFor({"sah001", "sah002", "sah003"}));
+}
+
 TEST_F(KorvaneRun, SettingsFileWithoutTheSectionEndsEveryRun) {
     copyFixture("par/3d3.par", "3d3.par");
     copyFixture("ini/sst_sdl.ini", "sstools.ini");
@@ -315,9 +345,9 @@ TEST_F(KorvaneRun, FailedFileOperationsEndWithTheirDosNumber) {
         int status;
     };
     const std::vector<Case> cases = {
-        {"done list missing for /D", {"/D", "Dragon"}, 2},
         {"batch folder missing", {"3d3.par", "nodir/run.bat"}, 3},
         {"parameter file is a folder", {"folder.par", "run.bat"}, 5},
+        {"parameter file is a device without end", {"zero.par", "run.bat"}, 5},
         {"parameter file unreadable", {"broken.par", "run.bat"}, 100},
         {"disk full while writing the batch", {"3d3.par", "full.bat"}, 101},
     };
@@ -329,6 +359,7 @@ TEST_F(KorvaneRun, FailedFileOperationsEndWithTheirDosNumber) {
         fs::create_directory("folder.par");
         fs::create_symlink("/proc/self/mem", "broken.par");  // reading it fails with EIO
         fs::create_symlink("/dev/full", "full.bat");
+        fs::create_symlink("/dev/zero", "zero.par");
         if (c.status != 2)
             ScratchDir::write("korvane.dun", "Kept=Kept\r\n");
         PipedResult result = run(c.args);
@@ -340,6 +371,97 @@ TEST_F(KorvaneRun, FailedFileOperationsEndWithTheirDosNumber) {
             EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");  // never cut by a failed run
         }
     }
+}
+
+TEST_F(KorvaneRun, EveryLineNamesAnEntryFractintCanFind) {
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> expectedInBatch;  // lines the batch must hold
+        std::vector<std::string> neverInBatch;     // texts no line may hold
+        std::vector<std::string> inNotice;
+    };
+    const Case cases[] = {
+        // Names longer than 18 are cut; the second posting of a name is left out.
+        {"fehskens.par",
+         {"fractint batch=yes @fehskens.par/EightWrapperMandel\r\n"
+          "korvane /D EightWrapperMandelbl\r\n"},
+         {"/EightWrapperMandelb"},
+         {"14 entries left out: an earlier entry has the same first 18 characters:"}},
+        // Separator lines "{=====}" name no entry.
+        {"ckp375.par",
+         {"fractint batch=yes @ckp375.par/ckp0375\r\n"},
+         {"/{", "/\r\n", "korvane /D {", "korvane /D \r\n"},
+         {"18 header lines name no entry (a blank or \"{\" first): left out"}},
+        // cmd.exe would split the line at "&".
+        {"fml_9712.par", {}, {"&"}, {"B&WButterflies"}},
+    };
+    for (const Case& c : cases) {
+        ScratchDir::write("SSTOOLS.INI", kSection);
+        copyFixture(std::string("par/") + c.fixture, c.fixture);
+        fs::remove("run.bat");
+        PipedResult result = run({"/A", c.fixture, "run.bat"});
+        EXPECT_EQ(result.status, 0) << c.fixture;
+        const std::string batch = read("run.bat");
+        for (const std::string& line : c.expectedInBatch)
+            EXPECT_NE(batch.find(line), std::string::npos) << c.fixture << ": " << line;
+        for (const std::string& text : c.neverInBatch)
+            EXPECT_EQ(batch.find(text), std::string::npos) << c.fixture << ": " << text;
+        for (const std::string& text : c.inNotice)
+            EXPECT_NE(result.out.find(text), std::string::npos) << c.fixture << "\n" << result.out;
+    }
+}
+
+TEST_F(KorvaneRun, DoneListEntryWithAControlCodeShowsTheUsage) {
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    ScratchDir::write("korvane.dun", "Kept=Kept\r\n");
+    for (const std::string name : {"a\x1a", "b\rc"}) {
+        PipedResult result = run({"/D", name}, "x");
+        EXPECT_NE(result.out.find("Korvane version 1.02"), std::string::npos)
+            << result.status << result.out << result.err;
+        EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");
+    }
+}
+
+// A batch file name that is one of korvane's inputs, or an option typed last,
+// writes nothing: a window says why.
+TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
+    copyFixture("par/3d3.par", "3d3.par");
+    ScratchDir::write("sstools.ini", kSection);
+    ScratchDir::write("korvane.dun", "Kept=Kept\r\n");
+    fs::create_symlink("3d3.par", "alias.par");
+    const auto before = folderNames();
+    struct Case {
+        const char* batchName;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"korvane.dun", "The batch file KORVANE.DUN would replace KORVANE.DUN!"},
+        {"3D3.PAR", "The batch file 3D3.PAR would replace the parameter file!"},
+        {"alias.par", "The batch file ALIAS.PAR would replace the parameter file!"},
+        {"SSTools.ini", "The batch file SSTOOLS.INI would replace SSTOOLS.INI!"},
+        {"/a", "/A is an option, not a batch file name!"},
+        {"/MENU", "/MENU is an option, not a batch file name!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.batchName);
+        PipedResult result = run({"3d3.par", c.batchName});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("Nothing done."), std::string::npos);
+        EXPECT_EQ(folderNames(), before);
+        EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");
+        EXPECT_EQ(read("3d3.par"),
+                  ScratchDir::read(std::string(TEST_FIXTURES_DIR) + "/par/3d3.par"));
+    }
+}
+
+// A /D line runs inside an unattended batch: it never waits for a key, and a
+// missing done list is made so that the picture is recorded.
+TEST_F(KorvaneRun, DoneModeNeverWaitsAndMakesAMissingDoneList) {
+    PipedResult result = run({"/D", "Dragon"});  // no keys at all: a wait would end with 255
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("DRAGON added to KORVANE.DUN!"), std::string::npos) << result.out;
+    EXPECT_EQ(read("KORVANE.DUN"), "Dragon=Dragon\r\n");
 }
 
 // A full disk while writing: a replaced batch file stays as it was, and a
@@ -383,7 +505,7 @@ TEST_F(KorvaneRun, UnsafeNamesNeverReachTheBatchFile) {
     EXPECT_EQ(read("run.bat"),
               "fractint batch=yes @names.par/Good1\r\nkorvane /D Good1\r\n"
               "fractint batch=yes @names.par/100%%done\r\nkorvane /D 100%%done\r\n");
-    EXPECT_NE(result.out.find("3 entries left out: < > | or a control code in the name:"),
+    EXPECT_NE(result.out.find("3 entries left out: < > | & ^ or a control code in the name:"),
               std::string::npos);
     EXPECT_NE(result.out.find("A>B, pipe|more, bell\u2022x"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos);

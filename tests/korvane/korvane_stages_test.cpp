@@ -282,11 +282,12 @@ TEST(BatchLines, PercentIsDoubledInEveryPartTakenFromTheName) {
 }
 
 TEST(BatchLines, NamesThatAreUnsafeInABatchLine) {
-    for (std::string name : std::vector<std::string>{"Brad>Lee>Me", "1.Read_This<F2>", "a|b",
-                                                     "tab\tname", "cr\rx", "z\x1a"})
+    for (std::string name :
+         std::vector<std::string>{"Brad>Lee>Me", "1.Read_This<F2>", "a|b", "tab\tname", "cr\rx",
+                                  "z\x1a", "B&WButterflies", "x^y"})
         EXPECT_TRUE(platform::isUnsafeBatchName(name)) << name;
-    for (std::string name : std::vector<std::string>{"Squ925%", "B&WButterflies", "\"+\"-sign",
-                                                     "gravwiz2\\", "", "F\xEAtes", "Whoops!..."})
+    for (std::string name : std::vector<std::string>{"Squ925%", "\"+\"-sign", "gravwiz2\\", "",
+                                                     "F\xEAtes", "Whoops!..."})
         EXPECT_FALSE(platform::isUnsafeBatchName(name)) << name;
 }
 

@@ -15,15 +15,22 @@ using platform::DosTextWriter;
 
 namespace {
 
-std::vector<std::string> readAll(const std::string& name, std::size_t maxLength = 255) {
-    DosTextReader reader;
+std::vector<std::string> readAll(const std::string& name, std::size_t maxLength = 255,
+                                 std::size_t bufferSize = DosTextReader::kDefaultBufferSize) {
+    DosTextReader reader(bufferSize);
     EXPECT_EQ(reader.open(name), 0);
     std::vector<std::string> lines;
     std::string line;
     while (reader.readLine(line, maxLength))
         lines.push_back(line);
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.close(), 0);
     return lines;
 }
+
+// Buffers small enough that every line end and Ctrl-Z of the cases falls
+// across a buffer's edge somewhere, plus the size the programs use.
+constexpr std::size_t kBufferSizes[] = {1, 2, 3, 5, DosTextReader::kDefaultBufferSize};
 
 }  // namespace
 
@@ -36,26 +43,78 @@ TEST(DosTextReader, LineEndsOfEveryKind) {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb\n", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
-        {"a\r\r\nb\r\r\n", {"a", "b"}},  // CR CR LF is one line end
+        {"a\r\r\nb\r\r\n", {"a", "b"}},    // CR CR LF is one line end
+        {"a\r\r\r\nb", {"a", "b"}},        // so is any run of CRs before an LF
+        {"a\r\r\rb", {"a", "", "", "b"}},  // CRs without an LF: a line end each
+        {"a\r\r", {"a", ""}},
+        {"a\n\rb", {"a", "", "b"}},
         {"a\nlast", {"a", "last"}},      // last line without its end
         {"a\r\n\x1a\x1a\x1a", {"a"}},    // Ctrl-Z padding ends the file
         {"a\r\n  }\x1a", {"a", "  }"}},  // Ctrl-Z right after the last text
+        {"abc\x1a\r\ndef\r\n", {"abc"}},
+        {"a\r\r\x1a\nb", {"a", ""}},  // the Ctrl-Z comes before the LF
+        {"\x1a", {}},
         {"\n\n", {"", ""}},
         {"", {}},
     };
-    for (const auto& c : cases) {
-        ScratchDir::write("T.PAR", c.bytes);
-        EXPECT_EQ(readAll("T.PAR"), c.lines) << testing::PrintToString(c.bytes);
+    for (std::size_t bufferSize : kBufferSizes) {
+        for (const auto& c : cases) {
+            ScratchDir::write("T.PAR", c.bytes);
+            EXPECT_EQ(readAll("T.PAR", 255, bufferSize), c.lines)
+                << testing::PrintToString(c.bytes) << " through a buffer of " << bufferSize;
+        }
     }
 }
 
 TEST(DosTextReader, LongLineIsCutAndItsRestSkipped) {
     ScratchDir dir;
     ScratchDir::write("T.PAR", std::string(300, 'x') + "\r\nnext\r\n");
-    auto lines = readAll("T.PAR");
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], std::string(255, 'x'));
-    EXPECT_EQ(lines[1], "next");
+    for (std::size_t bufferSize : kBufferSizes) {
+        auto lines = readAll("T.PAR", 255, bufferSize);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], std::string(255, 'x'));
+        EXPECT_EQ(lines[1], "next");
+    }
+}
+
+// A file far larger than the buffer is read whole, line by line, however its
+// line ends fall on the buffer's edges.
+TEST(DosTextReader, AFileManyTimesTheBufferIsReadThrough) {
+    ScratchDir dir;
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5000; ++i) {
+        expected.push_back("entry" + std::to_string(i) + " { ; " + std::string(i % 97, '-'));
+        bytes += expected.back() + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r\r\n" : "\n");
+    }
+    ScratchDir::write("BIG.PAR", bytes);
+    for (std::size_t bufferSize : {std::size_t{7}, std::size_t{4096}}) {
+        EXPECT_EQ(readAll("BIG.PAR", 255, bufferSize), expected) << "buffer of " << bufferSize;
+    }
+}
+
+// The end is known right after a line, before the next read: a do-while
+// loop over a file reads an empty file as one empty line and no more.
+TEST(DosTextReader, AtEndAnswersBeforeTheNextRead) {
+    ScratchDir dir;
+    ScratchDir::write("T.PAR", "one\r\ntwo\r\n");
+    for (std::size_t bufferSize : kBufferSizes) {
+        DosTextReader reader(bufferSize);
+        ASSERT_EQ(reader.open("T.PAR"), 0);
+        std::string line;
+        EXPECT_FALSE(reader.atEnd());
+        EXPECT_TRUE(reader.readLine(line));
+        EXPECT_FALSE(reader.atEnd());
+        EXPECT_TRUE(reader.readLine(line));
+        EXPECT_EQ(line, "two");
+        EXPECT_TRUE(reader.atEnd());
+        EXPECT_FALSE(reader.readLine(line));
+        EXPECT_EQ(line, "");
+    }
+    ScratchDir::write("EMPTY.PAR", "");
+    DosTextReader reader;
+    ASSERT_EQ(reader.open("EMPTY.PAR"), 0);
+    EXPECT_TRUE(reader.atEnd());
 }
 
 TEST(DosTextReader, FindsNamesWithoutRegardToCaseAndReportsDosErrors) {

@@ -113,5 +113,17 @@ TEST(KeyReader, PipedKeysUntilTheEnd) {
     EXPECT_TRUE(readAllFromPipe("").empty());
 }
 
+// A sequence longer than any key's is dropped whole, its rest as it arrives:
+// none of its digits turns into a key, and what follows it is a key again.
+TEST(KeyReader, AnOverlongSequenceIsDroppedWhole) {
+    const std::string digits(5000, '1');
+    EXPECT_EQ(decodeKey("\x1b[" + digits, true).kind, Decoded::Kind::Overlong);
+    std::vector<DosKey> expected = {{false, 'x'}, {false, 'y'}};
+    EXPECT_EQ(readAllFromPipe("\x1b[" + digits + "~x\x1b[" + digits + ";" + digits + "~y"),
+              expected);
+    EXPECT_EQ(readAllFromPipe("\x1b[" + digits + "\rz"),
+              (std::vector<DosKey>{{false, 13}, {false, 'z'}}));
+}
+
 }  // namespace
 }  // namespace platform::keyboard

@@ -86,3 +86,15 @@ TEST(LineConsole, SingleKeysComeOneByteAtATime) {
         EXPECT_FALSE(console.readKey().has_value());
     });
 }
+
+TEST(LineConsole, KeysAndLinesShareOneReader) {
+    // A cursor key is one key (0), Esc before another key is Esc and then that
+    // key, and the line after a key question starts right after its key.
+    transcriptOf("\x1b[Ay\x1bnrest\n", [](platform::LineConsole& console) {
+        EXPECT_EQ(console.readKey(), 0);
+        EXPECT_EQ(console.readKey(), 'y');
+        EXPECT_EQ(console.readKey(), 27);
+        EXPECT_EQ(console.readKey(), 'n');
+        EXPECT_EQ(console.readLine().value_or("?"), "rest");
+    });
+}

@@ -209,6 +209,20 @@ TEST(QuindolaRun, AFullDiskLeavesTheEarlierBatchFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
 
+// A steps value whose batch file could not be counted or would not fit on
+// the disk writes nothing and ends as a full disk does.
+TEST(QuindolaRun, StepsThatWouldFillTheDiskAreRefused) {
+    for (const char* steps : {"1.7e38", "1e15"}) {
+        ScratchDir scratch;
+        ScratchDir::write("quindola.bat", "an earlier zoom\r\n");
+        auto result = runQuindola(kExampleViews + steps + "\n");
+        EXPECT_EQ(result.status, 101) << steps;
+        EXPECT_EQ(result.err.rfind("Runtime error 101: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find("(disk write error)\n"), std::string::npos) << result.err;
+        EXPECT_EQ(ScratchDir::read("quindola.bat"), "an earlier zoom\r\n");
+    }
+}
+
 // An existing batch file in another letter case is the one DOS would write.
 TEST(QuindolaRun, ExistingBatchFileInAnotherLetterCase) {
     ScratchDir scratch;

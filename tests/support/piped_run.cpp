@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,8 +153,10 @@ PipedResult runPiped(const std::string& program, const std::vector<std::string>&
     if (timedOut)
         kill(pid, SIGKILL);
     int waitStatus = 0;
-    while (waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &waitStatus, 0, &usage) < 0 && errno == EINTR) {
     }
+    result.peakKilobytes = usage.ru_maxrss;
     result.status = timedOut ? -1 : detail::statusFromWait(waitStatus);
     return result;
 }

@@ -13,6 +13,7 @@ struct PipedResult {
     int status;  // the exit status, 128+signal, or -1 when the run was stopped for taking too long
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // the program's peak resident memory
 };
 
 // Runs `program` with `args` in `workingDirectory` (empty: the current folder),

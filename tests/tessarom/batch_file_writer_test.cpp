@@ -65,6 +65,16 @@ std::unique_ptr<tessarom::RunState> stateWith(std::int16_t parCount, const std::
     return state;
 }
 
+// A line as the 80-column console shows it: a new screen line after every
+// 80th character, and so an empty one after a line of exactly 80.
+std::string screenLines(const std::string& line) {
+    const std::string text = line.substr(0, line.size() - 1);  // without its "\n"
+    std::string shown;
+    for (std::size_t at = 0; at < text.size(); at += 80)
+        shown += text.substr(at, 80) + (text.size() - at >= 80 ? "\n" : "");
+    return shown + "\n";
+}
+
 // The SAVENAME= values of a batch file, in order.
 std::vector<std::string> saveNames(const std::string& batchFile) {
     std::vector<std::string> names;
@@ -91,17 +101,18 @@ TEST(BatchFileWriter, WritesTheFractalsExampleExactly) {
                   "rem FRACTINT VIDEO=%1 @FRACTALS.PAR/SPIRAL1 MAXITER=500 BATCH=YES "
                   "SAVENAME=SPIRAL1\r\n"
                   "@IF ERRORLEVEL 2 GOTO END\r\n"
-                  "FRACTINT VIDEO=%1 @FRACTALS.PAR/SPIRAL1 MAXITER=500 BATCH=YES "
-                  "SAVENAME=SPIRAL2\r\n"
-                  "@IF ERRORLEVEL 2 GOTO END\r\n"
                   "FRACTINT VIDEO=%1 @FRACTALS.PAR/BIG-ZOOM! MAXITER=500 BATCH=YES "
                   "SAVENAME=BIG_ZOOM\r\n"
                   "@IF ERRORLEVEL 2 GOTO END\r\n"
                   ":END\r\n");
-    EXPECT_EQ(result.screen, "FRACTALS.BAT\n");  // the progress dots are erased
+    // The progress dots are erased. Fractint would render the first Spiral1 again for the second.
+    EXPECT_EQ(result.screen,
+              "FRACTALS.BAT\n"
+              "Entry SPIRAL1 left out: an earlier entry shares its first 18 characters.\n");
     EXPECT_EQ(result.newPars, "CALL FRACTALS.BAT %1\r\n@IF ERRORLEVEL 2 GOTO END\r\n");
     EXPECT_EQ(state->batCount, 1);
-    EXPECT_EQ(state->entryTotal, 3);
+    EXPECT_EQ(state->entryTotal, 2);
+    EXPECT_EQ(state->unreachableCount, 1);
     EXPECT_EQ(state->remCount, 1);
     EXPECT_EQ(state->startupParms.str(), " MAXITER=500");
 }
@@ -160,7 +171,6 @@ TEST(GifNames, FromEntryNames) {
         {"_x_y_ {", "_X_Y_", "_X_Y"},
         {"name{ ; no blank before the brace", "NAME", "NAME"},
         // Nothing to name the picture after: a name of its own.
-        {"{ ; header without a name", "", "NONAME"},
         {"--- {", "---", "NONAME"},
     };
     for (const Case& c : cases) {
@@ -195,8 +205,8 @@ TEST(GifNames, MoreThan99EntriesOfOneNameStayUnique) {
     ScratchDir dir;
     auto state = stateWith(2, "SF5");
     std::string par;
-    for (int i = 0; i < 250; ++i)
-        par += "Zoom {\n}\n";
+    for (int i = 0; i < 250; ++i)  // ZOOM____0 ... all give ZOOM
+        par += "Zoom____" + std::to_string(i) + " {\n}\n";
     std::vector<std::string> names = saveNames(writeFor(*state, "MANY", par).batchFile);
     ASSERT_EQ(names.size(), 250u);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 250u);
@@ -250,22 +260,45 @@ TEST(BatchFileWriter, NamesThatWouldBreakTheBatchAreLeftOutAndPercentIsDoubled) 
     auto state = stateWith(2, "SF5");
     WriteResult result = writeFor(*state, "RISKY",
                                   "Good {\n}\nbrad>lee>me {\n}\nA<B {\n}\npipe|del {\n}\n"
-                                  "Tab\tName {\n}\n100%zoom {\n}\n");
-    EXPECT_EQ(result.batchFile.find_first_of("<>|\t"), std::string::npos) << result.batchFile;
+                                  "Tab\tName {\n}\n100%zoom {\n}\nB&WButterflies {\n}\nx^y {\n}\n");
+    EXPECT_EQ(result.batchFile.find_first_of("<>|\t&^"), std::string::npos) << result.batchFile;
     EXPECT_NE(result.batchFile.find("@RISKY.PAR/100%%ZOOM BATCH=YES SAVENAME=100_ZOOM\r\n"),
               std::string::npos);
     EXPECT_EQ(saveNames(result.batchFile), (std::vector<std::string>{"GOOD", "100_ZOOM"}));
-    EXPECT_EQ(result.screen,
-              "RISKY.BAT\n"
-              "Entry BRAD>LEE>ME left out: <, >, | or a control character in its name.\n"
-              "Entry A<B left out: <, >, | or a control character in its name.\n"
-              "Entry PIPE|DEL left out: <, >, | or a control character in its name.\n"
-              "Entry TAB\xE2\x97\x8BNAME left out: <, >, | or a control character in its name.\n");
-    EXPECT_EQ(state->unsafeCount, 4);
+    const std::string why = " left out: <, >, |, &, ^ or a control character in its name.\n";
+    EXPECT_EQ(result.screen, "RISKY.BAT\nEntry BRAD>LEE>ME" + why + "Entry A<B" + why +
+                                 "Entry PIPE|DEL" + why + "Entry TAB\xE2\x97\x8BNAME" + why +
+                                 screenLines("Entry B&WBUTTERFLIES" + why) + "Entry X^Y" + why);
+    EXPECT_EQ(state->unsafeCount, 6);
     EXPECT_EQ(state->entryTotal, 2);
 }
 
-TEST(BatchFileWriter, WarnsOncePerFileAboutLinesTooLongForDos) {
+TEST(BatchFileWriter, EntryReferencesAreWhatFractintCanFind) {
+    ScratchDir dir;
+    auto state = stateWith(2, "SF5");
+    WriteResult result = writeFor(*state, "REFS",
+                                  "EightWrapperMandelblot{\n}\n"  // 22 characters
+                                  "{===================}\n"       // a separator line
+                                  "   { ; a header that begins with a blank\n}\n"
+                                  "EightWrapperMandelbrot {\n}\n"  // the same first 18
+                                  "eightwrapperMANDEL {\n}\n"      // the same in other letters
+                                  "EightWrapperMandlbrot {\n}\n");
+    EXPECT_EQ(saveNames(result.batchFile), (std::vector<std::string>{"EIGHTWRA", "EIGHTWR1"}));
+    EXPECT_NE(result.batchFile.find("@REFS.PAR/EIGHTWRAPPERMANDEL BATCH=YES SAVENAME=EIGHTWRA\r\n"),
+              std::string::npos);
+    EXPECT_NE(result.batchFile.find("@REFS.PAR/EIGHTWRAPPERMANDLB BATCH=YES SAVENAME=EIGHTWR1\r\n"),
+              std::string::npos);
+    const std::string why = " left out: an earlier entry shares its first 18 characters.\n";
+    EXPECT_EQ(result.screen, "REFS.BAT\n" + screenLines("Entry EIGHTWRAPPERMANDELBROT" + why) +
+                                 screenLines("Entry EIGHTWRAPPERMANDEL" + why) +
+                                 "2 header lines of REFS.PAR name no entry: no FRACTINT line for "
+                                 "them.\n");
+    EXPECT_EQ(state->entryTotal, 2);
+    EXPECT_EQ(state->unreachableCount, 2);
+    EXPECT_EQ(state->noEntryCount, 2);
+}
+
+TEST(BatchFileWriter, LinesTooLongForDosPutTheStartupParametersLast) {
     ScratchDir dir;
     auto state = stateWith(2, "SF5");
     state->startupParms = std::string(90, 'X') + " ";
@@ -274,10 +307,25 @@ TEST(BatchFileWriter, WarnsOncePerFileAboutLinesTooLongForDos) {
     EXPECT_EQ(state->longLineCount, 2);
     EXPECT_EQ(result.screen,
               "LONG.BAT\nWarning: 2 lines of LONG.BAT are too long for DOS (over 126 "
-              "characters).\n");
-    // The line itself is written whole.
-    EXPECT_NE(result.batchFile.find(std::string(90, 'X') + " BATCH=YES SAVENAME=A\r\n"),
-              std::string::npos);
+              "characters).\nDOS drops the startup parameters that lie past the limit.\n");
+    // The line is written whole, what makes it unattended within the first 126.
+    EXPECT_NE(result.batchFile.find("\r\nFRACTINT VIDEO=SF5 @LONG.PAR/A BATCH=YES SAVENAME=A " +
+                                    std::string(90, 'X') + "\r\n"),
+              std::string::npos)
+        << result.batchFile;
+}
+
+TEST(BatchFileWriter, CommandTailOrderChangesOnlyPastTheDosLimit) {
+    // 126 characters exactly keep their order; 127 put the startup parameters last.
+    const std::string fixed = " VIDEO=SF5 @P.PAR/A BATCH=YES SAVENAME=A";
+    const std::string fits(126 - fixed.size() - 1, 'X');
+    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "P.PAR", "A", " " + fits, "A"),
+              " VIDEO=SF5 @P.PAR/A " + fits + " BATCH=YES SAVENAME=A");
+    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "P.PAR", "A", " " + fits + "Y", "A"),
+              " VIDEO=SF5 @P.PAR/A BATCH=YES SAVENAME=A " + fits + "Y");
+    // A "%" in a code name is doubled like everywhere else.
+    EXPECT_EQ(tessarom::fractintCommandTail("%1", "P%.PAR", "100%", "", "A%B001"),
+              " VIDEO=%1 @P%%.PAR/100%% BATCH=YES SAVENAME=A%%B001");
 }
 
 TEST(BatchFileWriter, ShortLinesGiveNoWarning) {

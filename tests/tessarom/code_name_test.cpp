@@ -80,8 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         CodeNameCase{"A.B*", {}, false, "", 0, "Illegal character * in the specified code name.\n"},
         CodeNameCase{
             "A\"B", {}, false, "", 0, "Illegal character \" in the specified code name.\n"},
-        CodeNameCase{"!#$%&", {}, true, "!#$%&", 0, ""},
-        CodeNameCase{"(-@^_", {}, true, "(-@^_", 0, ""},
+        CodeNameCase{"!#$%", {}, true, "!#$%", 0, ""},
+        CodeNameCase{"(-@_", {}, true, "(-@_", 0, ""},
+        // A Windows command interpreter would act on these in SAVENAME=.
+        CodeNameCase{
+            "B&W", {}, false, "B&W", 0, "Illegal character & in the specified code name.\n"},
+        CodeNameCase{
+            "X^Y", {}, false, "X^Y", 0, "Illegal character ^ in the specified code name.\n"},
         CodeNameCase{"{}~", {}, true, "{}~", 0, ""}));
 
 TEST(CodeNameCheck, AllThreeDigitNumbersTakenGoesOnWithFourDigits) {

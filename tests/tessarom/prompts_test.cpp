@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, VideoModeAnswer,
     testing::Values(VideoCase{"UpperCased", "sf5", "SF5"},
                     VideoCase{"EmptyLeavesItToTheBatchParameter", "", "%1"},
-                    VideoCase{"BlanksOnlyAreKept", "   ", "   "},
-                    VideoCase{"LeadingBlankKept", " sf5", " SF5"},
+                    VideoCase{"BlanksOnlyCountAsEmpty", "   ", "%1"},
+                    VideoCase{"BlanksAroundAreTrimmed", " sf5 ", "SF5"},
                     VideoCase{"OnlyLettersAToZChange", "f\xC3\xA4x=2", "F\x84X=2"}),
     [](const testing::TestParamInfo<VideoCase>& p) { return std::string(p.param.name); });
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "listing_and_summary.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
@@ -43,12 +44,13 @@ testsupport::PipedResult run(const std::vector<std::string>& args, const std::st
                                  std::move(environment));
 }
 
-// An interpreter that notes the words it was started with and lists nothing.
+// An interpreter by the name of DOS's that notes the words it was started
+// with and lists nothing.
 Environment fakeInterpreter() {
-    ScratchDir::write("comspec.sh",
+    ScratchDir::write("COMMAND.COM",
                       "#!/bin/sh\nprintf '%s\\n' \"$@\" > comspec.args\necho ' listing'\n");
-    chmod("comspec.sh", 0755);
-    return {{"PATH", ""}, {"COMSPEC", (fs::current_path() / "comspec.sh").string()}};
+    chmod("COMMAND.COM", 0755);
+    return {{"PATH", ""}, {"COMSPEC", (fs::current_path() / "COMMAND.COM").string()}};
 }
 
 std::string entries(const std::vector<std::string>& names) {
@@ -169,6 +171,24 @@ TEST(TessaromRun, OverwriteOnWritesEveryBatchFileAgain) {
     EXPECT_NE(ScratchDir::read("NEWPARS.BAT").find("CALL B.BAT %1"), std::string::npos);
 }
 
+// PAR files are read through a buffer of fixed size: one of 64 MB (its tail
+// a hole in the disk, so the test costs no disk space) takes no more memory
+// than a small one.
+TEST(TessaromRun, MemoryDoesNotGrowWithTheParFile) {
+    ScratchDir dir;
+    ScratchDir::write("SMALL.PAR", entries({"a", "b"}));
+    ScratchDir::write("BIG.PAR", entries({"a", "b"}));
+    fs::resize_file("BIG.PAR", 64 << 20);
+    auto small = run({"SMALL.PAR", "VIDEO=SF5"});
+    auto big = run({"BIG.PAR", "VIDEO=SF5"});
+    ASSERT_EQ(small.status, 0) << small.err;
+    ASSERT_EQ(big.status, 0) << big.err;
+    EXPECT_NE(ScratchDir::read("BIG.BAT").find("@BIG.PAR/B BATCH=YES SAVENAME=B\r\n"),
+              std::string::npos);
+    EXPECT_LT(big.peakKilobytes - small.peakKilobytes, 8 * 1024)
+        << "small: " << small.peakKilobytes << " KB, big: " << big.peakKilobytes << " KB";
+}
+
 TEST(TessaromRun, NothingWrittenGivesTheThreeLineSummary) {
     ScratchDir dir;
     ScratchDir::write("A.PAR", entries({"a"}));
@@ -203,6 +223,27 @@ TEST(TessaromRun, ListingArgument) {
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(ScratchDir::read("comspec.args"), "/c\nDIR\n" + c.argument + "\n");
     }
+}
+
+TEST(TessaromRun, OnlyADosOrWindowsInterpreterInComspecIsStarted) {
+    EXPECT_TRUE(tessarom::isDosCommandInterpreter("C:\\DOS\\COMMAND.COM"));
+    EXPECT_TRUE(tessarom::isDosCommandInterpreter("c:/windows/system32/cmd.exe"));
+    EXPECT_TRUE(tessarom::isDosCommandInterpreter("4dos.com"));
+    EXPECT_TRUE(tessarom::isDosCommandInterpreter("/opt/dos/CMD"));
+    EXPECT_FALSE(tessarom::isDosCommandInterpreter("/bin/sh"));
+    EXPECT_FALSE(tessarom::isDosCommandInterpreter("/usr/bin/command.sh"));
+    EXPECT_FALSE(tessarom::isDosCommandInterpreter("/usr/bin/xcmd.exe"));
+
+    // A Unix shell there would take "/c" for a file to run: the built-in listing shows instead.
+    ScratchDir dir;
+    ScratchDir::write("MA.PAR", entries({"x"}));
+    ScratchDir::write("c", "#!/bin/sh\ntouch RAN\n");
+    chmod("c", 0755);
+    auto result = run({"MA.PAR", "VIDEO=SF5"}, "", {{"PATH", ""}, {"COMSPEC", "/bin/sh"}});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find(" Directory of "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("MA       BAT "), std::string::npos) << result.out;
+    EXPECT_FALSE(fs::exists("RAN"));
 }
 
 TEST(TessaromRun, IndirectFileKeepsTheLetterCaseItGives) {
@@ -336,6 +377,8 @@ TEST(TessaromRun, RealParFiles) {
     auto named = std::distance(std::sregex_iterator(ckp.begin(), ckp.end(), namedEntry),
                                std::sregex_iterator());
     EXPECT_EQ(named, 34);
+    EXPECT_EQ(ckp.find("@CKP375.PAR/ "), std::string::npos);
+    EXPECT_EQ(ckp.find("@CKP375.PAR/{"), std::string::npos);
     EXPECT_NE(ckp.find("@CKP375.PAR/A0351 "), std::string::npos);
     EXPECT_NE(ckp.find("@CKP375.PAR/CKP0375 "), std::string::npos);
     // "%" reaches Fractint through the batch language's escape.
@@ -344,8 +387,11 @@ TEST(TessaromRun, RealParFiles) {
               std::string::npos);
     EXPECT_NE(result.out.find("Entry BRAD>LEE>ME left out"), std::string::npos);
     EXPECT_NE(result.out.find("Entry 1.READ_THIS<F2> left out"), std::string::npos);
-    EXPECT_NE(result.out.find("\n7 entries were left out because their names hold <, >, | or "
-                              "control characters.\n"),
+    EXPECT_NE(result.out.find("\n7 entries were left out: their names hold <, >, |, &, ^ or "
+                              "control characters.\n"
+                              "2 entries were left out: earlier ones share their first 18 "
+                              "characters.\n"
+                              "18 header lines name no entry and got no FRACTINT line.\n"),
               std::string::npos)
         << result.out;
     EXPECT_TRUE(
@@ -454,9 +500,9 @@ TEST(TessaromRun, YesPipedIntoTheRunAnswersTheOverwriteQuestion) {
     ScratchDir dir;
     ScratchDir::write("MANDEL.PAR", entries({"m1"}));
     ScratchDir::write("MANDEL.BAT", "@rem written before\r\n");
-    auto result =
-        testsupport::runPiped("/bin/sh", {"-c", "/usr/bin/yes | \"$0\" MANDEL.PAR VIDEO=SF5", TESSAROM_BIN},
-                              "", fs::current_path().string(), kPlainMachine);
+    auto result = testsupport::runPiped(
+        "/bin/sh", {"-c", "/usr/bin/yes | \"$0\" MANDEL.PAR VIDEO=SF5", TESSAROM_BIN}, "",
+        fs::current_path().string(), kPlainMachine);
     ASSERT_EQ(result.status, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("MANDEL.BAT will be overwritten."), std::string::npos) << result.out;
     EXPECT_NE(ScratchDir::read("MANDEL.BAT").find("VIDEO=SF5 @MANDEL.PAR/M1"), std::string::npos);

@@ -1,0 +1,38 @@
+#include "korvane/batch_name_check.h"
+
+#include <array>
+#include <string_view>
+
+#include "korvane/done_list.h"
+#include "platform/file_info.h"
+#include "platform/host_paths.h"
+#include "platform/letter_case.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::array<std::string_view, 20> kOptionWords = {
+    "/?",       "/A",     "/A-", "/ADD", "/ADD-", "/ASK", "/C",  "/C-", "/D",  "/MENU",
+    "/PARNAME", "/PLAIN", "/R",  "/R-",  "/SB",   "/SG",  "/SN", "/SO", "/SU", "/VIDEO"};
+
+}  // namespace
+
+std::optional<std::string> refusedBatchName(const RunState& state) {
+    const std::string batName = platform::upperCase(state.batFileName.view());
+    for (std::string_view word : kOptionWords) {
+        if (batName == word)
+            return batName + " is an option, not a batch file name";
+    }
+    const std::string batPath = platform::resolveHostPath(state.batFileName.view());
+    const std::string parName = platform::upperCase(state.parFileName.view());
+    for (std::string_view input :
+         {std::string_view(parName), kDoneListFile, std::string_view("SSTOOLS.INI")}) {
+        if (platform::namesOneFile(batPath, platform::resolveHostPath(input))) {
+            const std::string what = input == parName ? "the parameter file" : std::string(input);
+            return "The batch file " + batName + " would replace " + what;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace korvane

@@ -1,0 +1,26 @@
+// What a zoom sequence will write, known before a line is written: the
+// number of lines and a bound on the batch file's size, so that a steps value
+// that would fill the disk is refused instead.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "zoom_sequence.h"
+
+namespace quindola {
+
+// The number of lines the step counter gives for `steps` (at least one), or
+// nothing when the counter cannot count down exactly (2^53 steps and more).
+std::optional<std::uint64_t> lineCount(double steps);
+
+// At least as many bytes as the batch file of `lines` lines will take: every
+// view lies between the start view and the target view, so no corner is
+// written longer than at one of them, with a sign.
+std::uint64_t batchSizeBound(const ZoomRun& run, std::uint64_t lines);
+
+// Throws RunTimeError 101 (a full disk) when the lines cannot be counted or
+// the batch file would not fit into `freeBytes`; nothing is written then.
+void refuseWhatCannotBeWritten(const ZoomRun& run, std::optional<std::uint64_t> freeBytes);
+
+}  // namespace quindola
