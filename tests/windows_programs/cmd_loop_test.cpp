@@ -148,7 +148,7 @@ TEST(WindowsLoop, TessaromsMasterBatchRunsEveryBatchItWrote) {
              linesStartingWith(ScratchDir::read(batch), "FRACTINT ", "SF5"))
             expectedCalls.push_back(line);
     }
-    ASSERT_EQ(expectedCalls.size(), 55u);
+    ASSERT_EQ(expectedCalls.size(), 37u);  // 3D3.PAR's 3 entries, the 34 named ones of CKP375.PAR
 
     testsupport::RuntimeSetup setup;
     setup.timeoutSeconds = 240;
