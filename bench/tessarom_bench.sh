@@ -68,6 +68,14 @@ rm -f ./*.AWK
 echo
 echo "tessarom -o+ *.PAR VIDEO=SF5:"
 time (env PATH= COMSPEC= "$tessarom" -o+ '*.PAR' VIDEO=SF5 > run.log 2>&1)
+
+if [ -x /usr/bin/time ]; then
+    echo
+    for _ in 1 2 3; do
+        env PATH= COMSPEC= /usr/bin/time -f "tessarom peak memory: %M KB" \
+            "$tessarom" -o+ '*.PAR' VIDEO=SF5 2>&1 > run.log | tail -n 1
+    done
+fi
 tail -n 4 run.log
 echo "batch files: $(find . -maxdepth 1 -name '*.BAT' | wc -l)," \
     "Fractint lines: $(find . -maxdepth 1 -name 'P*.BAT' -exec cat {} + | grep -c 'FRACTINT VIDEO')"

@@ -59,16 +59,18 @@ void tone(int durationMs) {
 }  // namespace
 
 void fillAttr(int count, int column, int row, Attribute attribute) {
+    ScreenPage& screen = page();  // once: the scan writes a row per entry
     int start = ScreenPage::cellNumber(column, row);
     for (int i = 0; i < count; ++i)
-        page().setAttribute(start + i, attribute);
+        screen.setAttribute(start + i, attribute);
 }
 
 void fillCells(int count, int column, int row, Attribute attribute, char character) {
+    ScreenPage& screen = page();
     int start = ScreenPage::cellNumber(column, row);
     for (int i = 0; i < count; ++i) {
-        page().setCharacter(start + i, static_cast<std::uint8_t>(character));
-        page().setAttribute(start + i, attribute);
+        screen.setCharacter(start + i, static_cast<std::uint8_t>(character));
+        screen.setAttribute(start + i, attribute);
     }
 }
 
@@ -81,9 +83,10 @@ char readChar(int column, int row) {
 }
 
 void writeChars(int column, int row, std::string_view text) {
+    ScreenPage& screen = page();
     int start = ScreenPage::cellNumber(column, row);
     for (int i = 0; i < length(text); ++i) {
-        page().setCharacter(start + i,
+        screen.setCharacter(start + i,
                             static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]));
     }
 }

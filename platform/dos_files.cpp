@@ -47,6 +47,7 @@ int DosTextReader::open(std::string_view dosName) {
 bool DosTextReader::refill() {
     begin_ = 0;
     end_ = 0;
+    nextLineFeed_ = kUnknown;
     if (sourceEnded_)
         return false;
     long long got = host_file::readSome(fd_, buffer_.get(), bufferSize_);
@@ -78,13 +79,10 @@ bool DosTextReader::readLine(std::string& line, std::size_t maxLength) {
         return true;
     }
     // The line's text up to its end, read across as many buffers as it
-    // spans; only its first maxLength bytes are kept. A plain loop:
-    // find_first_of would call memchr once per byte of the line.
+    // spans; only its first maxLength bytes are kept.
     for (;;) {
         const char* data = buffer_.get();
-        std::size_t stop = begin_;
-        while (stop < end_ && data[stop] != '\r' && data[stop] != '\n')
-            ++stop;
+        const std::size_t stop = lineEndFrom(begin_);
         if (line.size() < maxLength)
             line.append(data + begin_, std::min(stop - begin_, maxLength - line.size()));
         begin_ = stop;
@@ -99,6 +97,24 @@ bool DosTextReader::readLine(std::string& line, std::size_t maxLength) {
     if (begin_ == end_)
         refill();
     return true;
+}
+
+// Where the line that starts at `from` ends: its first CR or LF, or the end
+// of the buffer. Two memchr calls instead of a loop over every byte; the LF
+// found is kept for the lines before it, so that a file of CR line ends alone
+// is not searched to the buffer's end for an LF once per line.
+std::size_t DosTextReader::lineEndFrom(std::size_t from) {
+    const char* data = buffer_.get();
+    if (nextLineFeed_ < from || nextLineFeed_ > end_) {
+        const void* lineFeed = std::memchr(data + from, '\n', end_ - from);
+        nextLineFeed_ = lineFeed != nullptr
+                            ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - data)
+                            : end_;
+    }
+    const void* carriageReturn = std::memchr(data + from, '\r', nextLineFeed_ - from);
+    return carriageReturn != nullptr
+               ? static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - data)
+               : nextLineFeed_;
 }
 
 // At a CR or LF: LF, CR LF and CR CR LF end one line; a CR with no LF after

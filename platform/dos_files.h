@@ -44,13 +44,17 @@ class DosTextReader {
 
   private:
     bool refill();
+    std::size_t lineEndFrom(std::size_t from);
     void skipLineEnd();
+
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
     std::size_t bufferSize_;
     std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
     std::size_t end_ = 0;
-    bool sourceEnded_ = false;  // the file's end, its first Ctrl-Z or a failed read
+    std::size_t nextLineFeed_ = kUnknown;  // the first LF at or after begin_, or end_
+    bool sourceEnded_ = false;             // the file's end, its first Ctrl-Z or a failed read
     // A run of CRs without an LF after it ends one line per CR; the lines
     // after the first are empty and still to be handed out.
     std::size_t pendingEmptyLines_ = 0;

@@ -181,17 +181,25 @@ bool KeyReader::readMore(int timeoutMs) {
         return false;
     char buffer[4096];
     std::size_t count = 0;
-    switch (readInputBytes(fd_, buffer, sizeof buffer, timeoutMs, count)) {
-        case InputRead::Bytes:
-            pending_.append(buffer, count);
-            return true;
-        case InputRead::TimedOut:
-            return false;
-        case InputRead::Ended:
-            break;
+    // A wait without end looks now and then whether the program was continued
+    // after a stop (Ctrl-Z, then fg), so that the page is drawn again.
+    const bool checkNowAndThen = timeoutMs < 0 && whileWaiting_;
+    for (;;) {
+        switch (readInputBytes(fd_, buffer, sizeof buffer,
+                               checkNowAndThen ? kWaitingCheckMs : timeoutMs, count)) {
+            case InputRead::Bytes:
+                pending_.append(buffer, count);
+                return true;
+            case InputRead::TimedOut:
+                if (!checkNowAndThen)
+                    return false;
+                whileWaiting_();
+                continue;
+            case InputRead::Ended:
+                ended_ = true;
+                return false;
+        }
     }
-    ended_ = true;
-    return false;
 }
 
 void KeyReader::dropRestOfSequence() {

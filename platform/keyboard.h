@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform::keyboard {
 
@@ -82,6 +84,10 @@ class KeyReader {
     // The next key; nothing once the input has ended.
     std::optional<DosKey> next();
 
+    // Run now and then while a key is awaited without end (to draw the page
+    // again when the program was stopped and continued, say).
+    void whileWaiting(std::function<void()> action) { whileWaiting_ = std::move(action); }
+
     // The bytes up to the next line feed, which is taken away with them.
     struct Line {
         std::string bytes;
@@ -92,6 +98,8 @@ class KeyReader {
 
     // How long an ESC waits for the rest of a sequence.
     static constexpr int kEscapeWaitMs = 50;
+    // How often a wait without end runs the action given to whileWaiting.
+    static constexpr int kWaitingCheckMs = 200;
 
   private:
     // Waits at most timeoutMs (-1: as long as it takes) and adds what came;
@@ -105,6 +113,7 @@ class KeyReader {
     bool afterCarriageReturn_ = false;
     bool droppingSequence_ = false;  // the rest of an overlong sequence is skipped
     std::string pending_;
+    std::function<void()> whileWaiting_;
 };
 
 }  // namespace platform::keyboard

@@ -1,7 +1,10 @@
 #include "line_console.h"
 
+#include <cstdio>
+
 #include "cp437.h"
 #include "input_bytes.h"
+#include "program_exit.h"
 #include "speaker.h"
 #include "terminal.h"
 
@@ -189,6 +192,17 @@ std::optional<int> LineConsole::readKey() {
 
 void LineConsole::keyAnswerOwnsItsLineEnd() {
     lineEndOwedToKey_ = !terminalInput_;
+}
+
+void LineConsole::endRunAtEndOfInput(std::string_view report, int status) {
+    endKeyQuestion();
+    if (column_ > 1)
+        writeLine();
+    commitEndedRows();  // the screen's text first, then the report below it
+    std::string line = std::string(report) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    throw ProgramExit{status};
 }
 
 void LineConsole::endKeyQuestion() {

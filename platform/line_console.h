@@ -48,6 +48,10 @@ class LineConsole {
     // The terminal stays raw until endKeyQuestion, the next readLine or the
     // console's end, so that keys pressed between two reads are not echoed.
     std::optional<int> readKey();
+    // The one end of a line program whose input ended while an answer was
+    // awaited: the question's row is ended, `report` goes to stderr as one
+    // line, and the run ends with `status` (a ProgramExit).
+    [[noreturn]] void endRunAtEndOfInput(std::string_view report, int status);
     // The terminal's line mode again, once a question answered by keys is settled.
     void endKeyQuestion();
     // From a pipe or a file, a key answer is usually typed as a line: a line

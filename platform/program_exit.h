@@ -1,6 +1,6 @@
-// The ways a program ends from deep inside a stage. They are thrown, caught in
-// main, which restores the terminal and returns the status: no exit() call can
-// skip the terminal restore.
+// The ways a program ends from deep inside a stage. They are thrown, caught by
+// the program shell (program_shell.h), which restores the terminal and returns
+// the status: no exit() call can skip the terminal restore.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The terminal's modes and their restore on every way out: normal ends,
-// Ctrl-C (Ctrl-Break, status 255) and the signals SIGTERM, SIGHUP and SIGQUIT.
+// Ctrl-C (Ctrl-Break, status 255), the signals that end a program, and Ctrl-Z.
 #pragma once
 
 #include <string>
@@ -23,9 +23,16 @@ void writeToScreen(const std::string& bytes);
 bool screenIsTerminal();
 
 // Remembers the terminal's modes and installs the handlers that put them back.
-// SIGINT ends the run with status 255, as Ctrl-Break does on DOS; SIGTERM,
-// SIGHUP and SIGQUIT (Ctrl-\) end it as the signal does, after the restore.
+// SIGINT ends the run with status 255, as Ctrl-Break does on DOS; every other
+// signal that ends a program (SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM,
+// SIGUSR1 ...) ends it as the signal does, after the restore. Ctrl-Z (SIGTSTP)
+// restores the terminal before the stop and puts the program's modes back
+// after fg. SIGXFSZ is ignored: a file-size limit makes the write fail.
 void installBreakHandlers();
+
+// True once after the program was stopped (Ctrl-Z) and continued: the page
+// must be drawn whole again.
+bool takeContinuedAfterStop();
 
 // Bytes written to the screen when it is restored (colours off, cursor shown).
 // Only used while the screen is a terminal.

@@ -130,6 +130,11 @@ void installBreakHandlers() {
     SetConsoleCtrlHandler(onControlEvent, TRUE);
 }
 
+// Windows has no job control: a run is never stopped and continued.
+bool takeContinuedAfterStop() {
+    return false;
+}
+
 // The console is put back through its own calls, not through bytes.
 void setRestoreSequence(const std::string&) {}
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "break_signals.h"
 #include "screen_renderer.h"
 #include "terminal.h"
 
@@ -64,13 +65,20 @@ void begin() {
             s.drawing = true;
         }
     }
-    terminal::installBreakHandlers();
+    break_signals::install();
     if (s.drawing)
         terminal::setRestoreSequence(kRestoreSequence);
     // Ctrl-C stays a signal, so that it breaks the run at any moment, not only at a key read.
     if (keysFromTerminal)
         terminal::enterRawMode(true);
     s.keys = std::make_unique<keyboard::KeyReader>(STDIN_FILENO, !keysFromTerminal);
+    // Back from Ctrl-Z: the shell has used the screen, the page is drawn whole.
+    s.keys->whileWaiting([] {
+        if (terminal::takeContinuedAfterStop()) {
+            session().renderer.invalidate();
+            flush();
+        }
+    });
 }
 
 void flush() {

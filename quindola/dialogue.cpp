@@ -10,6 +10,10 @@
 namespace quindola {
 namespace {
 
+// The status of a run whose input ended while a number was awaited: DOS's
+// read error, as nothing more could be read.
+constexpr int kInputEndedStatus = platform::dos_error::kDiskReadError;
+
 void askCorners(platform::LineConsole& console, Corners& corners) {
     for (auto [prompt, corner] : {std::pair{"X1= ", &corners.x1}, std::pair{"X2= ", &corners.x2},
                                   std::pair{"Y1= ", &corners.y1}, std::pair{"Y2= ", &corners.y2}}) {
@@ -24,8 +28,10 @@ double readNumber(platform::LineConsole& console) {
     for (;;) {
         // The whole line is read: what follows the number is dropped with it.
         std::optional<std::string> line = console.readLine(std::numeric_limits<std::size_t>::max());
-        if (!line)
-            throw InputEnded{};
+        if (!line) {
+            console.endRunAtEndOfInput("quindola: input ended while a number was expected",
+                                       kInputEndedStatus);
+        }
         LineNumber found = numberInLine(*line);
         switch (found.kind) {
             case LineNumber::Kind::NoNumber:

@@ -7,13 +7,10 @@
 
 namespace quindola {
 
-// Thrown when the input ends while a number is awaited: the run cannot go on.
-struct InputEnded {};
-
 // Reads one number after a prompt: empty and blank lines are skipped (the
 // wait goes on on the next line), the rest of the answer's line is dropped.
-// Throws RunTimeError 106 for an answer that is not a number, InputEnded at
-// the end of the input.
+// Throws RunTimeError 106 for an answer that is not a number, and ends
+// the run with status 100 at the end of the input.
 double readNumber(platform::LineConsole& console);
 
 // Asks every question in order and fills the start view, the target view and steps.

@@ -15,17 +15,13 @@
 #include "platform/file_info.h"
 #include "platform/line_console.h"
 #include "platform/program_exit.h"
+#include "platform/program_shell.h"
 #include "platform/program_version.h"
-#include "platform/terminal.h"
 #include "zoom_sequence.h"
 
 namespace {
 
 constexpr std::string_view kBatchFileName = "quindola.bat";
-
-// The status of a run whose input ended while a number was awaited: DOS's
-// read error, as nothing more could be read.
-constexpr int kInputEndedStatus = platform::dos_error::kDiskReadError;
 
 int run(bool geometric, platform::DosTextWriter& batchFile,
         std::optional<platform::LineConsole>& console) {
@@ -59,26 +55,15 @@ int main(int argc, char** argv) {
         return platform::printVersion("quindola");
     const bool geometric =
         quindola::asksForGeometricZoom(std::vector<std::string_view>(argv + 1, argv + argc));
-    platform::terminal::installBreakHandlers();
-    platform::DosTextWriter batchFile;
-    std::optional<platform::LineConsole> console;
-    try {
-        return run(geometric, batchFile, console);
-    } catch (const platform::RunTimeError& error) {
-        // A run that fails writes nothing: an earlier quindola.bat stays as it was.
-        batchFile.discard();
-        console.reset();  // the screen's text first, then the report
-        platform::terminal::restore();
-        platform::printRuntimeError(error);
-        return error.number;
-    } catch (const quindola::InputEnded&) {
-        batchFile.discard();
-        // The message goes below the prompt that waited, not after it.
-        if (console && console->column() > 1)
-            console->writeLine();
-        console.reset();
-        platform::terminal::restore();
-        std::fputs("quindola: input ended while a number was expected\n", stderr);
-        return kInputEndedStatus;
-    }
+    return platform::runProgram(platform::lineProgramShell("quindola"), [&] {
+        platform::DosTextWriter batchFile;
+        std::optional<platform::LineConsole> console;
+        try {
+            return run(geometric, batchFile, console);
+        } catch (...) {
+            // A run that fails writes nothing: an earlier quindola.bat stays as it was.
+            batchFile.discard();
+            throw;
+        }
+    });
 }

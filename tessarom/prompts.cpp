@@ -1,7 +1,5 @@
 #include "prompts.h"
 
-#include <cstdio>
-
 #include "code_name.h"
 #include "platform/batch_safety.h"
 #include "platform/letter_case.h"
@@ -12,13 +10,8 @@
 namespace tessarom {
 
 void stopAtEndOfInput(platform::LineConsole& console) {
-    console.endKeyQuestion();
-    if (console.column() > 1)
-        console.writeLine();
-    console.flush();
-    std::fputs("tessarom: the input ended while an answer was awaited; nothing was written.\n",
-               stderr);
-    throw platform::ProgramExit{kStopStatus};
+    console.endRunAtEndOfInput(
+        "tessarom: the input ended while an answer was awaited; nothing was written.", kStopStatus);
 }
 
 std::string readAnswer(platform::LineConsole& console) {

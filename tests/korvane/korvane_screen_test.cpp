@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -171,6 +172,52 @@ TEST(KorvaneScreen, CtrlBackslashAtAKeyWaitRestoresTheTerminal) {
     EXPECT_TRUE(korvane.terminalModesRestored());
     std::string output = korvane.output();
     EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+}
+
+// Signals that end a program by default: each one restores the terminal first.
+TEST(KorvaneScreen, EverySignalThatEndsTheRunRestoresTheTerminal) {
+    for (int signalNumber : {SIGPIPE, SIGALRM, SIGUSR1, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        ScratchDir scratch;
+        ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
+        TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR", "RUN.BAT"}, ".", {}});
+        ASSERT_TRUE(korvane.waitForText("SSTOOLS.INI NOT FOUND!"));
+        korvane.sendSignal(signalNumber);
+        EXPECT_EQ(korvane.waitForExit(), 128 + signalNumber);
+        EXPECT_TRUE(korvane.terminalModesRestored());
+        std::string output = korvane.output();
+        EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+    }
+}
+
+// Ctrl-Z hands the terminal back as it was before the run, and the program
+// takes up its modes again and draws the whole page when it is continued.
+// (The program runs without a job-control shell here, so the stop itself is
+// passed over by the system; the restore and the redraw are what is seen.)
+TEST(KorvaneScreen, StoppedAndContinuedItDrawsThePageAgain) {
+    ScratchDir scratch;
+    ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
+    TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR", "RUN.BAT"}, ".", {}});
+    ASSERT_TRUE(korvane.waitForText("SSTOOLS.INI NOT FOUND!"));
+    const std::size_t before = korvane.output().size();
+    korvane.sendSignal(SIGTSTP);
+    // The terminal as it was: colours reset, cursor shown. (A SIGCONT sent
+    // before the stop is taken would cancel it, so it waits for this.)
+    const std::string kRestore = "\x1b[0m\x1b[?25h";
+    ASSERT_TRUE(korvane.waitUntil(
+        [&] { return korvane.output().find(kRestore, before) != std::string::npos; }));
+    korvane.sendSignal(SIGCONT);
+    ASSERT_TRUE(korvane.waitUntil([&] {
+        const std::string after = korvane.output().substr(before);
+        const auto restored = after.find(kRestore);
+        return after.find("SSTOOLS.INI NOT FOUND!", restored) != std::string::npos &&
+               after.find("KORVANE 1.02", restored) != std::string::npos;
+    }));
+    // Still in its key mode: one key, not echoed, goes on with the run.
+    korvane.type("x");
+    EXPECT_EQ(korvane.waitForExit(), 0);
+    EXPECT_TRUE(korvane.terminalModesRestored());
+    EXPECT_TRUE(std::filesystem::exists("RUN.BAT"));
 }
 
 TEST(KorvaneUsageScreen, QuestionMarkOption) {

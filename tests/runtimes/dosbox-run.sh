@@ -10,6 +10,10 @@
 # their log there (CALLS.LOG, see dos_stub.asm). COMMAND (its words joined by
 # blanks) runs through a second COMMAND.COM, as a user's batch run does, with
 # its output redirected into a file that is printed on stdout afterwards.
+# With -call it runs as `CALL COMMAND` in the first shell instead: DOSBox
+# 0.74's COMMAND /C stops at the end of the first batch file that a CALL
+# starts, so a batch that CALLs others (NEWPARS.BAT) needs -call; its screen
+# output is not captured then (DOSBox does not redirect a CALL).
 #
 # Exit status: 0 when DOSBox ended normally, 124 when it ran longer than
 # SECONDS (default 60; 0 for no limit) and was stopped, else DOSBox's own
@@ -22,21 +26,27 @@ set -euo pipefail
 
 seconds=60
 window=no
+call=no
 while [ $# -gt 0 ]; do
     case $1 in
         -t) seconds=$2; shift 2 ;;
         -w) window=yes; shift ;;
+        -call) call=yes; shift ;;
         *) break ;;
     esac
 done
 if [ $# -lt 3 ]; then
-    echo "usage: dosbox-run.sh [-t SECONDS] [-w] DRIVE_C TOOLS_DIR COMMAND..." >&2
+    echo "usage: dosbox-run.sh [-t SECONDS] [-w] [-call] DRIVE_C TOOLS_DIR COMMAND..." >&2
     exit 2
 fi
 drive_c=$(cd "$1" && pwd)
 tools=$(cd "$2" && pwd)
 shift 2
 command_line="$*"
+run_line="command /c $command_line > E:\\OUTPUT.TXT"
+if [ "$call" = yes ]; then
+    run_line="call $command_line"
+fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/dosbox-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -108,7 +118,7 @@ mount d "$tools"
 mount e "$scratch/e"
 c:
 set PATH=D:\\;Z:\\
-command /c $command_line > E:\\OUTPUT.TXT
+$run_line
 exit
 CONF
 

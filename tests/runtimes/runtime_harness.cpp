@@ -1,6 +1,9 @@
 #include "runtimes/runtime_harness.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -29,12 +32,18 @@ class ToolsFolder {
                           fs::copy_options::overwrite_existing);
         for (const auto& [name, digits] : setup.levels)
             std::ofstream(path_ / (name + ".LVL"), std::ios::binary) << digits;
+        fs::create_directory(outputFolder());
     }
     ~ToolsFolder() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
+        fs::remove_all(outputFolder(), ignored);
     }
     const fs::path& path() const { return path_; }
+    // Beside the tools, not in them: the runner's own output.
+    fs::path outputFolder() const {
+        return path_.parent_path() / (path_.filename().string() + ".out");
+    }
 
     std::vector<std::string> calls() const {
         std::ifstream in(path_ / "CALLS.LOG", std::ios::binary);
@@ -52,14 +61,52 @@ class ToolsFolder {
     fs::path path_;
 };
 
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs the script with its output into files (no time limit of our own: the
+// script stops the interpreter after its -t seconds).
+PipedResult runScript(const char* script, const std::vector<std::string>& args,
+                      const std::vector<std::pair<std::string, std::string>>& environment,
+                      const fs::path& outputFolder) {
+    const fs::path out = outputFolder / "script.out";
+    const fs::path err = outputFolder / "script.err";
+    std::vector<std::string> words = {script};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        const int in = open("/dev/null", O_RDONLY);
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        execv(script, argv.data());
+        _exit(127);
+    }
+    int waitStatus = 0;
+    waitpid(pid, &waitStatus, 0);
+    return PipedResult{detail::statusFromWait(waitStatus), readFile(out), readFile(err)};
+}
+
 BatchRun run(const char* script, const fs::path& stubDir, const fs::path& folder,
              const std::string& commandLine, const RuntimeSetup& setup,
              std::vector<std::pair<std::string, std::string>> environment) {
     ToolsFolder tools(stubDir, setup);
-    PipedResult result = runPiped(script,
-                                  {"-t", std::to_string(setup.timeoutSeconds), folder.string(),
-                                   tools.path().string(), commandLine},
-                                  "", "", std::move(environment));
+    std::vector<std::string> args = {"-t", std::to_string(setup.timeoutSeconds)};
+    if (setup.dosCall)
+        args.push_back("-call");
+    for (const std::string& word : {folder.string(), tools.path().string(), commandLine})
+        args.push_back(word);
+    PipedResult result = runScript(script, args, environment, tools.outputFolder());
     return BatchRun{result.status, result.out, result.err, tools.calls()};
 }
 

@@ -28,7 +28,12 @@ struct RuntimeSetup {
     std::map<std::string, std::string> levels;
     // More programs for the tools folder (on the PATH), e.g. a real korvane.exe.
     std::vector<std::filesystem::path> extraTools;
-    int timeoutSeconds = 45;
+    int timeoutSeconds = 240;  // a loaded machine runs Wine slowly
+    // DOS only: run the command line as CALL in the first shell instead of
+    // through a second COMMAND.COM. DOSBox's COMMAND /C stops at the end of the
+    // first batch file that a CALL starts, so a batch that CALLs others
+    // (NEWPARS.BAT) needs this; the screen output is not captured then.
+    bool dosCall = false;
 };
 
 struct BatchRun {

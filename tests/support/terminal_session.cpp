@@ -279,6 +279,10 @@ void TerminalSession::type(std::string_view bytes) {
     writeAll(state_->master, bytes.data(), bytes.size());
 }
 
+void TerminalSession::sendSignal(int signalNumber) {
+    kill(state_->pid, signalNumber);
+}
+
 void TerminalSession::press(Key key) {
     type(keyBytes(key));
 }

@@ -54,6 +54,7 @@ class TerminalSession {
     TerminalSession& operator=(const TerminalSession&) = delete;
 
     void type(std::string_view bytes);  // raw bytes as a terminal sends them (UTF-8)
+    void sendSignal(int signalNumber);  // to the program, as kill(1) sends it
     void press(Key key);                // xterm sequences
 
     // Looks in screenText(), whose rows are right-trimmed: a text that ends in

@@ -1,0 +1,12 @@
+// The break signals on a POSIX system. The handlers share the terminal's
+// saved modes with its restore, so they are installed by terminal_posix.cpp.
+#include "break_signals.h"
+#include "terminal.h"
+
+namespace platform::break_signals {
+
+void install() {
+    terminal::installBreakHandlers();
+}
+
+}  // namespace platform::break_signals
