@@ -17,7 +17,12 @@ inline constexpr int kFloatingPointOverflow = 205;
 
 // Maps an errno value of a failed open or create to its DOS number.
 // `hostPath` lets ENOENT tell "file not found" from "path not found".
+// (Unix only: Windows reports the DOS numbers itself.)
 int fromOpenErrno(int errnoValue, std::string_view hostPath);
+
+// Maps a Windows error code (GetLastError) to its DOS number: the common
+// ones are the same numbers. (Windows only.)
+int fromWindowsError(unsigned long windowsError);
 
 // A short English description of a DOS error number.
 std::string_view describe(int number);

@@ -1,15 +1,11 @@
 #include "dos_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "directory_cache.h"
 #include "dos_error.h"
+#include "host_file.h"
 #include "host_paths.h"
 
 namespace platform {
@@ -17,42 +13,6 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kWriteBufferSize = 64 * 1024;
-
-// Opens without waiting: a named pipe or socket in place of a text file would
-// otherwise block the run for good. Such an entry is refused as DOS refuses
-// a device it cannot use (access denied). Only a regular file is read as a
-// text file: a device such as /dev/zero would never end.
-int openTextFile(const std::string& hostPath, int flags, int& error) {
-    error = 0;
-    int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error =
-            errno == ENXIO ? dos_error::kAccessDenied : dos_error::fromOpenErrno(errno, hostPath);
-        return -1;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        error = dos_error::kAccessDenied;
-        return -1;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-int writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return dos_error::kDiskWriteError;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -67,7 +27,7 @@ int DosTextReader::open(std::string_view dosName) {
     close();
     hostPath_ = resolveHostPath(dosName);
     int error = 0;
-    int fd = openTextFile(hostPath_, O_RDONLY, error);
+    int fd = host_file::open(hostPath_, host_file::Mode::Read, error);
     if (fd < 0)
         return error;
     fd_ = fd;
@@ -90,10 +50,7 @@ bool DosTextReader::refill() {
     nextLineFeed_ = kUnknown;
     if (sourceEnded_)
         return false;
-    ssize_t got = 0;
-    do {
-        got = ::read(fd_, buffer_.get(), bufferSize_);
-    } while (got < 0 && errno == EINTR);
+    long long got = host_file::readSome(fd_, buffer_.get(), bufferSize_);
     if (got <= 0) {
         if (got < 0)
             readError_ = dos_error::kDiskReadError;
@@ -184,7 +141,7 @@ void DosTextReader::skipLineEnd() {
 int DosTextReader::close() {
     int error = readError_;
     if (fd_ >= 0)
-        ::close(fd_);
+        host_file::close(fd_);
     fd_ = -1;
     begin_ = 0;
     end_ = 0;
@@ -213,37 +170,34 @@ int DosTextWriter::openAppend(std::string_view dosName) {
     discard();
     hostPath_ = resolveHostPath(dosName);
     int error = 0;
-    int fd = openTextFile(hostPath_, O_RDWR, error);
+    int fd = host_file::open(hostPath_, host_file::Mode::Update, error);
     if (fd < 0)
         return error;
     // The text ends at the first Ctrl-Z, wherever it is: lines added after a
     // later one would never be read.
     std::string contents;
     char chunk[65536];
-    for (off_t at = 0;;) {
-        ssize_t got = pread(fd, chunk, sizeof chunk, at);
-        if (got < 0 && errno == EINTR)
-            continue;
+    for (std::uint64_t at = 0;;) {
+        long long got = host_file::readAt(fd, chunk, sizeof chunk, at);
         if (got < 0) {
-            ::close(fd);
+            host_file::close(fd);
             return dos_error::kDiskReadError;
         }
         if (got == 0)
             break;
         contents.append(chunk, static_cast<std::size_t>(got));
-        at += got;
+        at += static_cast<std::uint64_t>(got);
     }
     const std::size_t ctrlZ = contents.find(kCtrlZ);
     const std::size_t textEnd = ctrlZ == std::string::npos ? contents.size() : ctrlZ;
-    if (ftruncate(fd, static_cast<off_t>(textEnd)) != 0 ||
-        lseek(fd, static_cast<off_t>(textEnd), SEEK_SET) < 0) {
-        ::close(fd);
+    if (!host_file::truncate(fd, textEnd) || !host_file::seekTo(fd, textEnd)) {
+        host_file::close(fd);
         return dos_error::kDiskWriteError;
     }
     const char last = textEnd == 0 ? '\n' : contents[textEnd - 1];
     lastLineUnfinished_ = last != '\n' && last != '\r';
     cutTail_ = contents.substr(textEnd);
-    textEnd_ = static_cast<off_t>(textEnd);
+    textEnd_ = textEnd;
     adding_ = true;
     fd_ = fd;
     buffer_.clear();
@@ -253,8 +207,10 @@ int DosTextWriter::openAppend(std::string_view dosName) {
 
 void DosTextWriter::putBackAddedFile() {
     // Back to the length before the run, with the Ctrl-Z tail that was cut.
-    if (ftruncate(fd_, textEnd_) == 0 && !cutTail_.empty() && lseek(fd_, textEnd_, SEEK_SET) >= 0)
-        writeAll(fd_, cutTail_.data(), cutTail_.size());
+    if (host_file::truncate(fd_, textEnd_) && !cutTail_.empty() &&
+        host_file::seekTo(fd_, textEnd_)) {
+        host_file::writeAll(fd_, cutTail_.data(), cutTail_.size());
+    }
 }
 
 int DosTextWriter::write(std::string_view text) {
@@ -277,7 +233,7 @@ int DosTextWriter::writeLine(std::string_view text) {
 
 int DosTextWriter::flush() {
     if (pendingError_ == 0 && !buffer_.empty()) {
-        pendingError_ = writeAll(fd_, buffer_.data(), buffer_.size());
+        pendingError_ = host_file::writeAll(fd_, buffer_.data(), buffer_.size());
     }
     buffer_.clear();
     return pendingError_;
@@ -290,7 +246,7 @@ int DosTextWriter::close() {
     if (adding_) {
         if (error != 0)
             putBackAddedFile();
-        if (::close(fd_) != 0 && error == 0)
+        if (!host_file::close(fd_) && error == 0)
             error = dos_error::kDiskWriteError;
     } else if (error != 0) {
         replacement_.discard();
@@ -310,7 +266,7 @@ int DosTextWriter::close() {
 void DosTextWriter::discard() {
     if (fd_ >= 0 && adding_) {
         putBackAddedFile();
-        ::close(fd_);
+        host_file::close(fd_);
     }
     replacement_.discard();
     fd_ = -1;
@@ -322,8 +278,8 @@ void DosTextWriter::discard() {
 
 int deleteDosFile(std::string_view dosName) {
     std::string hostPath = resolveHostPath(dosName);
-    if (::unlink(hostPath.c_str()) != 0)
-        return dos_error::fromOpenErrno(errno, hostPath);
+    if (int error = host_file::remove(hostPath); error != 0)
+        return error;
     noteFileRemoved(hostPath);
     return 0;
 }

@@ -3,9 +3,8 @@
 // Every operation answers 0 or the DOS error number of its failure.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,7 +110,7 @@ class DosTextWriter {
 
     FileReplacement replacement_;  // for a created file
     bool adding_ = false;          // for an added-to file: where its text ended,
-    off_t textEnd_ = 0;            // and the bytes from there on (a Ctrl-Z and
+    std::uint64_t textEnd_ = 0;    // and the bytes from there on (a Ctrl-Z and
     std::string cutTail_;          // what followed it), to put back on a failure
 };
 

@@ -33,4 +33,9 @@ std::optional<std::uint64_t> freeDiskSpace(const std::string& hostFolder);
 // counting (even one whose target is gone).
 bool hostEntryExists(const std::string& hostPath);
 
+// True where the file system itself matches names without regard to letter
+// case (Windows): there a name given in any case opens the file, and only
+// the folder's listing tells the name as the disk keeps it.
+bool hostNamesIgnoreCase();
+
 }  // namespace platform

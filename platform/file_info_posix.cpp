@@ -46,4 +46,8 @@ bool namesOneFile(const std::string& hostPathA, const std::string& hostPathB) {
     return full(hostPathA) == full(hostPathB);
 }
 
+bool hostNamesIgnoreCase() {
+    return false;
+}
+
 }  // namespace platform

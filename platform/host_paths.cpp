@@ -9,7 +9,7 @@ namespace platform {
 std::string resolveHostPath(std::string_view dosPath) {
     SplitPath split = splitHostPath(dosPath);
     std::string asGiven = split.directory + split.name;
-    if (split.name.empty() || hostEntryExists(asGiven))
+    if (split.name.empty() || (!hostNamesIgnoreCase() && hostEntryExists(asGiven)))
         return asGiven;
     std::string directory = resolveHostFolder(split.directory);
     const DirectoryListing& listing = directoryListing(directory);

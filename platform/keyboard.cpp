@@ -1,5 +1,6 @@
 #include "keyboard.h"
 
+#include "console_keys.h"
 #include "cp437.h"
 #include "input_bytes.h"
 
@@ -219,6 +220,9 @@ void KeyReader::dropRestOfSequence() {
 }
 
 std::optional<DosKey> KeyReader::next() {
+    // A console that reports keys as events (Windows) gives them directly.
+    if (std::optional<DosKey> key; console_keys::readConsoleKey(fd_, key))
+        return key;
     for (;;) {
         if (pending_.empty() && !readMore(-1))
             return std::nullopt;

@@ -1,5 +1,7 @@
 #include "screen_page.h"
 
+#include "cp437.h"
+
 namespace platform {
 
 void ScreenPage::clear(std::uint8_t attribute) {
@@ -23,6 +25,16 @@ std::string ScreenPage::rowText(int row) const {
 ScreenPage& screenPage() {
     static ScreenPage page;
     return page;
+}
+
+std::string pageText(const ScreenPage& page) {
+    int lastRow = kPageRows;
+    while (lastRow > 0 && page.rowText(lastRow).empty())
+        --lastRow;
+    std::string text;
+    for (int row = 1; row <= lastRow; ++row)
+        text += cp437::toUtf8(page.rowText(row)) + "\n";
+    return text;
 }
 
 }  // namespace platform

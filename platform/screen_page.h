@@ -68,4 +68,8 @@ class ScreenPage {
 // The program's one page, the screen memory that korvane's toolkit writes.
 ScreenPage& screenPage();
 
+// The page as a log shows it: its rows as UTF-8 text, each right-trimmed
+// and ended by "\n", up to the last row that holds text.
+std::string pageText(const ScreenPage& page);
+
 }  // namespace platform

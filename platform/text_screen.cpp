@@ -9,7 +9,6 @@
 #include <string>
 
 #include "break_signals.h"
-#include "cp437.h"
 #include "screen_renderer.h"
 #include "terminal.h"
 
@@ -45,16 +44,6 @@ void terminalSize(int& columns, int& rows) {
         columns = kPageColumns;
         rows = kPageRows;
     }
-}
-
-std::string pageAsText(const ScreenPage& page) {
-    int lastRow = kPageRows;
-    while (lastRow > 0 && page.rowText(lastRow).empty())
-        --lastRow;
-    std::string text;
-    for (int row = 1; row <= lastRow; ++row)
-        text += cp437::toUtf8(page.rowText(row)) + "\n";
-    return text;
 }
 
 }  // namespace
@@ -131,7 +120,7 @@ void end() {
     // keyboard raw.
     terminal::restore();
     if (s.rowsToStdout)
-        terminal::writeToStdout(pageAsText(screenPage()));
+        terminal::writeToStdout(pageText(screenPage()));
 }
 
 }  // namespace platform::textscreen

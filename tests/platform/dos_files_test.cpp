@@ -131,6 +131,7 @@ TEST(DosTextReader, FindsNamesWithoutRegardToCaseAndReportsDosErrors) {
     EXPECT_EQ(reader.open("sub"), platform::dos_error::kAccessDenied);
 }
 
+#ifndef _WIN32  // a Windows folder holds no named pipes
 TEST(DosTextFiles, ANamedPipeIsRefusedInsteadOfBlockingTheRun) {
     ScratchDir dir;
     ASSERT_EQ(mkfifo("pipe.par", 0666), 0);
@@ -141,6 +142,7 @@ TEST(DosTextFiles, ANamedPipeIsRefusedInsteadOfBlockingTheRun) {
     EXPECT_EQ(writer.create("PIPE.PAR"), platform::dos_error::kAccessDenied);
     EXPECT_EQ(writer.openAppend("PIPE.PAR"), platform::dos_error::kAccessDenied);
 }
+#endif
 
 TEST(DosTextWriter, WritesCrLfLinesAndNoEndMark) {
     ScratchDir dir;
@@ -227,9 +229,11 @@ TEST(DosTextWriter, AReplacedFileChangesOnlyAtACloseWithoutError) {
         ASSERT_EQ(writer.close(), 0);
     }
     EXPECT_EQ(ScratchDir::read("run.bat"), "new\r\n");
+#ifndef _WIN32  // Windows keeps no Unix permission bits
     struct stat info {};
     ASSERT_EQ(stat("run.bat", &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0750u);
+#endif
     EXPECT_EQ(folderNames(), std::vector<std::string>{"run.bat"});
 
     // Dropped, or left unclosed by an error that ended the run: the old file stays.
@@ -263,6 +267,7 @@ TEST(DosTextWriter, AFileAddedToGetsBackWhatItHeldWhenAddingFails) {
     }
 }
 
+#ifndef _WIN32  // no /dev there: windows_back_end_test.cpp tries NUL and CON
 TEST(DosTextReader, OnlyARegularFileIsReadAsText) {
     ScratchDir dir;
     std::filesystem::create_symlink("/dev/zero", "zero.par");
@@ -272,3 +277,4 @@ TEST(DosTextReader, OnlyARegularFileIsReadAsText) {
     EXPECT_EQ(reader.open("ZERO.PAR"), platform::dos_error::kAccessDenied);
     EXPECT_EQ(reader.open("NULL.PAR"), platform::dos_error::kAccessDenied);
 }
+#endif

@@ -1,20 +1,22 @@
 // A scratch folder that a test works in, made current for its lifetime.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "platform/directory_cache.h"
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dostest.XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        // A new folder of a random name (mkdtemp is not on every system).
+        std::random_device random;
+        do {
+            path_ = std::filesystem::temp_directory_path() /
+                    ("dostest." + std::to_string(random() % 1000000000u));
+        } while (!std::filesystem::create_directory(path_));
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(path_);
         platform::resetDirectoryCache();
@@ -32,7 +34,7 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-private:
+  private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };

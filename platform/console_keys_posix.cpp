@@ -1,0 +1,10 @@
+// A Unix terminal sends its keys as bytes, decoded by the key reader itself.
+#include "console_keys.h"
+
+namespace platform::console_keys {
+
+bool readConsoleKey(int, std::optional<keyboard::DosKey>&) {
+    return false;
+}
+
+}  // namespace platform::console_keys

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The Windows programs: korvane.exe, tessarom.exe and quindola.exe cross-built
+# with MinGW into build-windows/bin/, the platform's tests cross-built and run
+# under Wine, then the native tests that run the .exe files under Wine: the
+# written batch files in Wine's cmd.exe, with the real korvane.exe keeping
+# the done list. Needs the native build of scripts/test.sh (build/).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+SECONDS=0
+bash scripts/build-windows.sh -DBUILD_TESTING=ON
+echo "== windows build: ${SECONDS} s"
+SECONDS=0
+ctest --test-dir build-windows --output-on-failure --no-tests=error
+echo "== windows platform tests under Wine: ${SECONDS} s"
+SECONDS=0
+WINDOWS_PROGRAMS_DIR="$(pwd)/build-windows/bin" \
+    ctest --test-dir build --output-on-failure --no-tests=error -R '^windows_loop_tests$'
+echo "== windows programs in cmd.exe: ${SECONDS} s"
