@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE= -DBUILD_TESTING=ON \
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Sanitize -DBUILD_TESTING=ON \
     -DTOOLS_STATIC_CXX_RUNTIME=OFF -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-sanitize -j "$(nproc)"
