@@ -141,13 +141,6 @@ void noteFileCreated(const std::string& hostPath) {
         found->second->noteCreated(std::string(split.name), attribute::kArchive);
 }
 
-void noteFileRemoved(const std::string& hostPath) {
-    FolderAndName split = splitAtLastSeparator(hostPath, "/");
-    auto found = cache().find(std::string(split.folder));
-    if (found != cache().end())
-        found->second->noteRemoved(std::string(split.name));
-}
-
 void resetDirectoryCache() {
     cache().clear();
 }

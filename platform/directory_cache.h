@@ -82,9 +82,8 @@ class DirectoryListing {
 // The kept listing of a directory ("" or "dir/"), read at its first use.
 const DirectoryListing& directoryListing(const std::string& directory);
 
-// Tell the kept listings about a file the program itself created or deleted.
+// Tells the kept listings about a file the program itself created.
 void noteFileCreated(const std::string& hostPath);
-void noteFileRemoved(const std::string& hostPath);
 
 // Forgets every kept listing (for tests that change a folder between calls).
 void resetDirectoryCache();

@@ -276,12 +276,4 @@ void DosTextWriter::discard() {
     pendingError_ = 0;
 }
 
-int deleteDosFile(std::string_view dosName) {
-    std::string hostPath = resolveHostPath(dosName);
-    if (int error = host_file::remove(hostPath); error != 0)
-        return error;
-    noteFileRemoved(hostPath);
-    return 0;
-}
-
 }  // namespace platform

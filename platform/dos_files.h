@@ -114,7 +114,4 @@ class DosTextWriter {
     std::string cutTail_;          // what followed it), to put back on a failure
 };
 
-// Deletes a file; 0 or the DOS error number.
-int deleteDosFile(std::string_view dosName);
-
 }  // namespace platform

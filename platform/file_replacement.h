@@ -1,7 +1,9 @@
 // A file written whole or not at all. The new text goes into a file of its own
 // in the target's folder, which takes the target's name only once it is
 // complete and closed: a full disk, an error or a killed run never leaves a
-// cut file where a good one stood.
+// cut file where a good one stood. How the new file is made differs between
+// systems (file_replacement_posix.cpp, file_replacement_windows.cpp); its
+// name and how it takes the target's name (file_replacement.cpp) do not.
 #pragma once
 
 #include <string>
@@ -32,6 +34,12 @@ class FileReplacement {
     void discard();
 
   private:
+    // A name beside the target, free at the moment: ".NAME.BAT.PID.N", which no
+    // DOS search sees.
+    static std::string freePendingName(const std::string& target);
+    int commitUnnamed();  // names an unnamed file (Unix), then as commitPending
+    int commitPending();  // closes the pending file and gives it the target's name
+
     int fd_ = -1;
     bool direct_ = false;      // a device, written in place
     bool unnamed_ = false;     // an O_TMPFILE file, named only at commit

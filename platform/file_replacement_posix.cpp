@@ -1,14 +1,15 @@
-#include "file_replacement.h"
-
+// How the new file is made on a POSIX system: an unnamed file (O_TMPFILE)
+// where the file system has them, else a hidden named one.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "dos_error.h"
+#include "file_replacement.h"
+#include "host_file.h"
 
 namespace platform {
 namespace {
@@ -39,22 +40,6 @@ mode_t defaultMode() {
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
-}
-
-// A hidden name beside the target, free at the moment: ".NAME.BAT.1234.0".
-std::string freePendingName(const std::string& target) {
-    const std::string folder = folderOf(target);
-    const auto slash = target.rfind('/');
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    static unsigned counter = 0;
-    for (;;) {
-        std::string candidate = (folder == "." && slash == std::string::npos ? "" : folder + "/") +
-                                "." + base + "." + std::to_string(getpid()) + "." +
-                                std::to_string(counter++);
-        struct stat info {};
-        if (lstat(candidate.c_str(), &info) != 0)
-            return candidate;
-    }
 }
 
 }  // namespace
@@ -111,58 +96,25 @@ int FileReplacement::begin(const std::string& hostPath) {
     return 0;
 }
 
-int FileReplacement::commit() {
-    if (fd_ < 0)
-        return dos_error::kAccessDenied;
-    if (direct_) {
-        int error = ::close(fd_) == 0 ? 0 : dos_error::kDiskWriteError;
+// The unnamed file gets the target's name in one step where the target is
+// new; an existing target is replaced by a rename from a name of its own, as
+// a link cannot replace a file.
+int FileReplacement::commitUnnamed() {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    unnamed_ = false;
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        const bool closed = host_file::close(fd_);
         fd_ = -1;
-        direct_ = false;
-        return error;
+        return closed ? 0 : dos_error::kDiskWriteError;
     }
-    if (unnamed_) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        // A new name is given in one step; an existing file is replaced by a
-        // rename from a name of its own, as a link cannot replace a file.
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            unnamed_ = false;
-            int closed = ::close(fd_);
-            fd_ = -1;
-            return closed == 0 ? 0 : dos_error::kDiskWriteError;
-        }
-        std::string pending = freePendingName(target_);
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, pending.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            int error = dos_error::fromOpenErrno(errno, target_);
-            discard();
-            return error;
-        }
-        pendingPath_ = pending;
-        unnamed_ = false;
-    }
-    int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) {
-        discard();
-        return dos_error::kDiskWriteError;
-    }
-    if (std::rename(pendingPath_.c_str(), target_.c_str()) != 0) {
+    std::string pending = freePendingName(target_);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, pending.c_str(), AT_SYMLINK_FOLLOW) != 0) {
         int error = dos_error::fromOpenErrno(errno, target_);
         discard();
         return error;
     }
-    pendingPath_.clear();
-    return 0;
-}
-
-void FileReplacement::discard() {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-    if (!pendingPath_.empty())
-        ::unlink(pendingPath_.c_str());
-    pendingPath_.clear();
-    direct_ = false;
-    unnamed_ = false;
+    pendingPath_ = pending;
+    return commitPending();
 }
 
 }  // namespace platform

@@ -1,11 +1,9 @@
-// A file written whole or not at all, on Windows: the new text goes into a
-// file of its own beside the target (".NAME.BAT.PID.N", which no DOS search
-// sees), and MoveFileExW gives it the target's name once it is complete.
+// How the new file is made on Windows: a named file of its own beside the
+// target, which MoveFileExW (host_file::renameOver) gives the target's name
+// once it is complete.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-
-#include <string>
 
 #include "dos_error.h"
 #include "file_replacement.h"
@@ -16,20 +14,6 @@ namespace {
 
 std::wstring wide(const std::string& path) {
     return wide_text::fromUtf8(path);
-}
-
-// A name beside the target that is free at the moment.
-std::string freePendingName(const std::string& target) {
-    const auto slash = target.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    static unsigned counter = 0;
-    for (;;) {
-        std::string candidate = folder + "." + base + "." + std::to_string(GetCurrentProcessId()) +
-                                "." + std::to_string(counter++);
-        if (GetFileAttributesW(wide(candidate).c_str()) == INVALID_FILE_ATTRIBUTES)
-            return candidate;
-    }
 }
 
 }  // namespace
@@ -76,37 +60,9 @@ int FileReplacement::begin(const std::string& hostPath) {
     return 0;
 }
 
-int FileReplacement::commit() {
-    if (fd_ < 0)
-        return dos_error::kAccessDenied;
-    int closed = _close(fd_);
-    fd_ = -1;
-    if (direct_) {
-        direct_ = false;
-        return closed == 0 ? 0 : dos_error::kDiskWriteError;
-    }
-    if (closed != 0) {
-        discard();
-        return dos_error::kDiskWriteError;
-    }
-    if (!MoveFileExW(wide(pendingPath_).c_str(), wide(target_).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        int error = dos_error::fromWindowsError(GetLastError());
-        discard();
-        return error;
-    }
-    pendingPath_.clear();
-    return 0;
-}
-
-void FileReplacement::discard() {
-    if (fd_ >= 0)
-        _close(fd_);
-    fd_ = -1;
-    if (!pendingPath_.empty())
-        DeleteFileW(wide(pendingPath_).c_str());
-    pendingPath_.clear();
-    direct_ = false;
+// Windows makes no unnamed file (begin never sets unnamed_).
+int FileReplacement::commitUnnamed() {
+    return commitPending();
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 // The calls on a file that differ between operating systems, below the DOS
 // text files: opening in the ways the tools need, reading, writing, the size,
-// cutting, deleting (a new file is written through file_replacement.h). Everything DOS-like (line
-// ends, Ctrl-Z, buffering) is written once above them. Files are always binary: no system adds or
-// drops a CR. Failures answer DOS error numbers.
+// cutting, deleting, renaming (a new file is written through file_replacement.h).
+// Everything DOS-like (line ends, Ctrl-Z, buffering) is written once above
+// them. Files are always binary: no system adds or drops a CR. Failures
+// answer DOS error numbers.
 #pragma once
 
 #include <cstddef>
@@ -39,5 +40,9 @@ bool close(int fd);
 
 // Deletes a file: 0 or the DOS error number.
 int remove(const std::string& hostPath);
+
+// Gives the file `fromPath` the name `toPath`, replacing a file there in one
+// step: 0 or the DOS error number.
+int renameOver(const std::string& fromPath, const std::string& toPath);
 
 }  // namespace platform::host_file

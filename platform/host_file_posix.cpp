@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "dos_error.h"
 
@@ -84,6 +85,12 @@ bool close(int fd) {
 int remove(const std::string& hostPath) {
     if (::unlink(hostPath.c_str()) != 0)
         return dos_error::fromOpenErrno(errno, hostPath);
+    return 0;
+}
+
+int renameOver(const std::string& fromPath, const std::string& toPath) {
+    if (std::rename(fromPath.c_str(), toPath.c_str()) != 0)
+        return dos_error::fromOpenErrno(errno, toPath);
     return 0;
 }
 

@@ -97,4 +97,12 @@ int remove(const std::string& hostPath) {
     return 0;
 }
 
+int renameOver(const std::string& fromPath, const std::string& toPath) {
+    if (!MoveFileExW(wide_text::fromUtf8(fromPath).c_str(), wide_text::fromUtf8(toPath).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return dos_error::fromWindowsError(GetLastError());
+    }
+    return 0;
+}
+
 }  // namespace platform::host_file

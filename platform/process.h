@@ -1,6 +1,7 @@
-// Starting another program directly, with its words as separate arguments
-// (no shell between, so nothing in a word can change what is run), and
-// waiting for it to end. Its output goes where ours goes.
+// Processes: this program's number, and starting another program directly,
+// with its words as separate arguments (no shell between, so nothing in a
+// word can change what is run), and waiting for it to end. Its output goes
+// where ours goes.
 #pragma once
 
 #include <optional>
@@ -13,5 +14,8 @@ namespace platform {
 // and waits. Its exit status, or nothing when it could not be started.
 std::optional<int> runProgram(const std::string& program,
                               const std::vector<std::string>& arguments);
+
+// This program's process number (a name of its own for a file, say).
+unsigned long currentProcessId();
 
 }  // namespace platform

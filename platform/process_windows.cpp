@@ -10,6 +10,10 @@
 
 namespace platform {
 
+unsigned long currentProcessId() {
+    return GetCurrentProcessId();
+}
+
 std::optional<int> runProgram(const std::string& program,
                               const std::vector<std::string>& arguments) {
     std::vector<std::string> words{program};

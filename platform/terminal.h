@@ -1,5 +1,5 @@
-// The terminal's modes and their restore on every way out: normal ends,
-// Ctrl-C (Ctrl-Break, status 255), the signals that end a program, and Ctrl-Z.
+// The terminal's modes, their restore on every way out (the break signals
+// call restore() too), and writing to the terminal.
 #pragma once
 
 #include <string>
@@ -14,25 +14,18 @@ void writeToStdout(const std::string& bytes);
 bool stdoutIsTerminal();
 
 // The screen: where a full-screen program draws and where the restore
-// sequence goes. stdout unless drawOn names another descriptor (the
-// controlling terminal, when stdout is a file but the keys come from a
-// terminal).
-void drawOn(int fileDescriptor);
-int screen();
+// sequence goes; stdout unless drawOnControllingTerminal() took the
+// controlling terminal (the console) instead, for when stdout is a file but
+// the keys come from a terminal. That answers false when there is none.
+bool drawOnControllingTerminal();
+int screen();  // its file descriptor
 void writeToScreen(const std::string& bytes);
 bool screenIsTerminal();
 
-// Remembers the terminal's modes and installs the handlers that put them back.
-// SIGINT ends the run with status 255, as Ctrl-Break does on DOS; every other
-// signal that ends a program (SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM,
-// SIGUSR1 ...) ends it as the signal does, after the restore. Ctrl-Z (SIGTSTP)
-// restores the terminal before the stop and puts the program's modes back
-// after fg. SIGXFSZ is ignored: a file-size limit makes the write fail.
-void installBreakHandlers();
-
-// True once after the program was stopped (Ctrl-Z) and continued: the page
-// must be drawn whole again.
-bool takeContinuedAfterStop();
+// Remembers the terminal's modes (and a console's cursor and colours), so
+// that restore() can put them back; once, at the run's start
+// (break_signals::install calls it).
+void saveModes();
 
 // Bytes written to the screen when it is restored (colours off, cursor shown).
 // Only used while the screen is a terminal.
@@ -43,7 +36,8 @@ void setRestoreSequence(const std::string& sequence);
 void enterRawMode(bool keepSignals);
 void leaveRawMode();
 
-// Puts back the saved modes and writes the restore sequence; safe to call twice.
+// Puts back the saved modes and writes the restore sequence; safe to call
+// twice, and from a signal handler.
 void restore();
 
 }  // namespace platform::terminal

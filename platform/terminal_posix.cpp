@@ -1,5 +1,7 @@
-#include "terminal.h"
-
+// The terminal's modes and output on a POSIX system. The restore, and the
+// stop and resume hooks, are safe inside a signal handler: the break signals
+// (break_signals_posix.cpp) call them.
+#include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -8,28 +10,20 @@
 #include <cerrno>
 #include <cstring>
 
+#include "terminal.h"
+#include "terminal_posix.h"
+
 namespace platform::terminal {
 namespace {
 
-// Kept in plain static storage so that the signal handler can use them.
+// Kept in plain static storage so that the signal handlers can use them.
 termios savedModes{};
 termios rawModes{};
 bool modesSaved = false;
 volatile sig_atomic_t rawActive = 0;
-volatile sig_atomic_t continuedAfterStop = 0;
 std::array<char, 256> restoreSequence{};
 std::size_t restoreLength = 0;
 int screenDescriptor = STDOUT_FILENO;
-
-void restoreFromHandler() {
-    if (modesSaved && rawActive)
-        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-    rawActive = 0;
-    if (restoreLength > 0 && isatty(screenDescriptor)) {
-        ssize_t ignored = ::write(screenDescriptor, restoreSequence.data(), restoreLength);
-        (void)ignored;
-    }
-}
 
 void writeAll(int fileDescriptor, const std::string& bytes) {
     std::size_t done = 0;
@@ -44,64 +38,18 @@ void writeAll(int fileDescriptor, const std::string& bytes) {
     }
 }
 
-void onSignal(int signalNumber) {
-    restoreFromHandler();
-    if (signalNumber == SIGINT)
-        _exit(255);
-    signal(signalNumber, SIG_DFL);
-    raise(signalNumber);
-}
-
-void onStop(int signalNumber);
-
-void installStopHandler() {
-    struct sigaction action {};
-    action.sa_handler = onStop;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTSTP, &action, nullptr);
-}
-
-// Ctrl-Z: the shell gets the terminal as it was before the program, and after
-// fg the program's modes come back (the page is drawn again by its reader).
-void onStop(int) {
-    const int savedErrno = errno;
-    const bool wasRaw = rawActive != 0;
-    restoreFromHandler();
-    signal(SIGTSTP, SIG_DFL);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(SIGTSTP);  // the program stops here until it is continued
-    installStopHandler();
-    if (wasRaw) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &rawModes);
-        rawActive = 1;
-    }
-    continuedAfterStop = 1;
-    errno = savedErrno;
-}
-
-// Every signal whose default ends the program, apart from the ones a program
-// error raises (a sanitizer or a debugger may be watching those).
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT,   SIGPIPE, SIGALRM,
-                                  SIGUSR1, SIGUSR2,   SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,
-                                  SIGXCPU, SIGSTKFLT, SIGSYS,  SIGTRAP};
-
-bool isDefault(int signalNumber) {
-    struct sigaction current {};
-    return sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_DFL;
-}
-
 }  // namespace
 
 void writeToStdout(const std::string& bytes) {
     writeAll(STDOUT_FILENO, bytes);
 }
 
-void drawOn(int fileDescriptor) {
-    screenDescriptor = fileDescriptor;
+bool drawOnControllingTerminal() {
+    int descriptor = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    screenDescriptor = descriptor;
+    return true;
 }
 
 int screen() {
@@ -123,29 +71,10 @@ bool stdoutIsTerminal() {
     return isatty(STDOUT_FILENO) != 0;
 }
 
-void installBreakHandlers() {
+void saveModes() {
     if (!modesSaved && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedModes) == 0) {
         modesSaved = true;
     }
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    // SIGQUIT too: raw mode keeps the terminal's signal keys, so Ctrl-\ must not
-    // leave the terminal raw behind a dead program.
-    // A signal the caller ignores (nohup, a background job) stays ignored.
-    for (int signalNumber : kEndingSignals) {
-        if (isDefault(signalNumber))
-            sigaction(signalNumber, &action, nullptr);
-    }
-    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
-        if (isDefault(signalNumber))
-            sigaction(signalNumber, &action, nullptr);
-    }
-    if (isDefault(SIGTSTP))
-        installStopHandler();
-    // A file-size limit (ulimit -f) would end the run without a word; ignored,
-    // the write fails and is reported as a full disk (101).
-    signal(SIGXFSZ, SIG_IGN);
 }
 
 void setRestoreSequence(const std::string& sequence) {
@@ -178,14 +107,26 @@ void leaveRawMode() {
 }
 
 void restore() {
-    restoreFromHandler();
+    if (modesSaved && rawActive)
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    rawActive = 0;
+    if (restoreLength > 0 && isatty(screenDescriptor)) {
+        ssize_t ignored = ::write(screenDescriptor, restoreSequence.data(), restoreLength);
+        (void)ignored;
+    }
 }
 
-bool takeContinuedAfterStop() {
-    if (continuedAfterStop == 0)
-        return false;
-    continuedAfterStop = 0;
-    return true;
+bool suspend() {
+    const bool wasRaw = rawActive != 0;
+    restore();
+    return wasRaw;
+}
+
+void resume(bool rawMode) {
+    if (rawMode) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &rawModes);
+        rawActive = 1;
+    }
 }
 
 }  // namespace platform::terminal

@@ -1,6 +1,7 @@
 // The Windows console: its input and output modes, the cursor and the colour
-// of the text saved at the start and put back on every way out; Ctrl-C and
-// Ctrl-Break end the run with status 255 after the restore, as on DOS.
+// of the text saved at the start and put back on every way out (Ctrl-C and
+// Ctrl-Break too: break_signals_windows.cpp calls the restore).
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -30,7 +31,8 @@ bool isConsole(HANDLE handle) {
     return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
 }
 
-// What the restore puts back. The handler runs on a thread of its own.
+// What the restore puts back. The control handler that calls the restore
+// runs on a thread of its own.
 struct Saved {
     bool inputMode = false;
     DWORD inputModeValue = 0;
@@ -48,13 +50,6 @@ void restoreConsole() {
         SetConsoleCursorInfo(screenHandle(), &saved.cursor);
         SetConsoleTextAttribute(screenHandle(), saved.attributes);
     }
-}
-
-BOOL WINAPI onControlEvent(DWORD event) {
-    restoreConsole();
-    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
-        ExitProcess(255);
-    return FALSE;  // closing the window, logging off: the system ends the run
 }
 
 // Writes all bytes to a console (as its own characters, whatever its code
@@ -92,8 +87,17 @@ void writeToStdout(const std::string& bytes) {
     writeAll(output(), bytes);
 }
 
-void drawOn(int fileDescriptor) {
-    screenDescriptor = fileDescriptor;
+bool drawOnControllingTerminal() {
+    HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    int descriptor = console == INVALID_HANDLE_VALUE
+                         ? -1
+                         : _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_BINARY);
+    if (descriptor < 0)
+        return false;
+    screenDescriptor = descriptor;
+    return true;
 }
 
 int screen() {
@@ -115,7 +119,7 @@ bool stdoutIsTerminal() {
     return isConsole(output());
 }
 
-void installBreakHandlers() {
+void saveModes() {
     DWORD mode = 0;
     if (!saved.inputMode && GetConsoleMode(input(), &mode)) {
         saved.inputModeValue = mode;
@@ -127,12 +131,6 @@ void installBreakHandlers() {
         saved.attributes = buffer.wAttributes;
         saved.screen = true;
     }
-    SetConsoleCtrlHandler(onControlEvent, TRUE);
-}
-
-// Windows has no job control: a run is never stopped and continued.
-bool takeContinuedAfterStop() {
-    return false;
 }
 
 // The console is put back through its own calls, not through bytes.

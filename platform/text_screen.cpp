@@ -1,21 +1,20 @@
+// The full-screen session, the same on every system: where the page is
+// drawn, the raw keys, the steady pace of the progress, and the end. How a
+// page is shown is the display's (text_screen_posix.cpp,
+// text_screen_windows.cpp).
 #include "text_screen.h"
-
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <memory>
-#include <string>
 
 #include "break_signals.h"
-#include "screen_renderer.h"
 #include "terminal.h"
+#include "text_screen_display.h"
 
 namespace platform::textscreen {
 namespace {
 
-constexpr const char* kRestoreSequence = "\x1b[0m\x1b[?25h";
+constexpr int kStandardInput = 0;
 
 // The pace of the refreshes that show progress: about what the eye can follow.
 constexpr auto kSteadyPace = std::chrono::milliseconds(50);
@@ -25,7 +24,6 @@ struct Session {
     bool ended = false;
     bool drawing = false;       // the screen is a terminal
     bool rowsToStdout = false;  // stdout is not a terminal: it gets the page's text at the end
-    ScreenRenderer renderer;
     std::unique_ptr<keyboard::KeyReader> keys;
     std::chrono::steady_clock::time_point lastFlush{};
 };
@@ -33,17 +31,6 @@ struct Session {
 Session& session() {
     static Session instance;
     return instance;
-}
-
-void terminalSize(int& columns, int& rows) {
-    winsize size{};
-    if (::ioctl(terminal::screen(), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-        columns = size.ws_col;
-        rows = size.ws_row;
-    } else {
-        columns = kPageColumns;
-        rows = kPageRows;
-    }
 }
 
 }  // namespace
@@ -58,37 +45,31 @@ void begin() {
     s.drawing = !s.rowsToStdout;
     // Keys typed at a terminal answer what that terminal shows: with stdout
     // sent to a file the page is drawn on the controlling terminal instead.
-    if (s.rowsToStdout && keysFromTerminal) {
-        int screen = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (screen >= 0) {
-            terminal::drawOn(screen);
-            s.drawing = true;
-        }
-    }
+    if (s.rowsToStdout && keysFromTerminal && terminal::drawOnControllingTerminal())
+        s.drawing = true;
     break_signals::install();
     if (s.drawing)
-        terminal::setRestoreSequence(kRestoreSequence);
+        display::start();
     // Ctrl-C stays a signal, so that it breaks the run at any moment, not only at a key read.
     if (keysFromTerminal)
         terminal::enterRawMode(true);
-    s.keys = std::make_unique<keyboard::KeyReader>(STDIN_FILENO, !keysFromTerminal);
+    s.keys = std::make_unique<keyboard::KeyReader>(kStandardInput, !keysFromTerminal);
     // Back from Ctrl-Z: the shell has used the screen, the page is drawn whole.
-    s.keys->whileWaiting([] {
-        if (terminal::takeContinuedAfterStop()) {
-            session().renderer.invalidate();
-            flush();
-        }
-    });
+    if (break_signals::runCanBeStopped()) {
+        s.keys->whileWaiting([] {
+            if (break_signals::takeContinuedAfterStop()) {
+                display::forget();
+                flush();
+            }
+        });
+    }
 }
 
 void flush() {
     Session& s = session();
     if (!s.drawing || s.ended)
         return;
-    int columns = 0;
-    int rows = 0;
-    terminalSize(columns, rows);
-    terminal::writeToScreen(s.renderer.update(screenPage(), columns, rows));
+    display::show(screenPage());
     s.lastFlush = std::chrono::steady_clock::now();
 }
 
@@ -105,7 +86,7 @@ std::optional<keyboard::DosKey> readKey() {
     Session& s = session();
     flush();
     if (!s.keys)
-        s.keys = std::make_unique<keyboard::KeyReader>(STDIN_FILENO, true);
+        s.keys = std::make_unique<keyboard::KeyReader>(kStandardInput, true);
     return s.keys->next();
 }
 

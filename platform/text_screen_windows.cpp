@@ -3,51 +3,37 @@
 // CP437 characters as UTF-16, the DOS attributes as they are, which the
 // console shares), then the cursor. The console's own buffer is used, not a
 // second one, so the last window stays visible after the run, as on DOS.
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <array>
-#include <chrono>
-#include <memory>
 
 #include "cp437.h"
 #include "terminal.h"
-#include "text_screen.h"
+#include "text_screen_display.h"
 
-namespace platform::textscreen {
+namespace platform::textscreen::display {
 namespace {
 
-constexpr int kStdin = 0;
 constexpr std::uint8_t kNoBlink = 0x7F;  // the blink bit would show as a bright background
 
-// The pace of the refreshes that show progress: about what the eye can follow.
-constexpr auto kSteadyPace = std::chrono::milliseconds(50);
+ScreenPage shown;
+bool drawn = false;
 
-struct Session {
-    bool begun = false;
-    bool ended = false;
-    bool drawing = false;       // the screen is a console
-    bool rowsToStdout = false;  // stdout is not a console: it gets the page's text at the end
-    bool drawn = false;
-    ScreenPage shown;
-    std::unique_ptr<keyboard::KeyReader> keys;
-    std::chrono::steady_clock::time_point lastFlush{};
-};
+}  // namespace
 
-Session& session() {
-    static Session instance;
-    return instance;
-}
+// The console's cursor and colours are put back by the terminal's restore,
+// from what it saved at the start.
+void start() {}
 
-void show(Session& s, const ScreenPage& page) {
+void show(const ScreenPage& page) {
     auto console = reinterpret_cast<HANDLE>(_get_osfhandle(terminal::screen()));
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(console, &info))
         return;
     const SHORT left = info.srWindow.Left;
     const SHORT top = info.srWindow.Top;
-    if (!s.drawn || page != s.shown) {
+    if (!drawn || page != shown) {
         std::array<CHAR_INFO, kPageCells> cells{};
         for (int cell = 0; cell < kPageCells; ++cell) {
             auto& out = cells[static_cast<std::size_t>(cell)];
@@ -66,75 +52,12 @@ void show(Session& s, const ScreenPage& page) {
         shape.bVisible = TRUE;
         SetConsoleCursorInfo(console, &shape);
     }
-    s.shown = page;
-    s.drawn = true;
+    shown = page;
+    drawn = true;
 }
 
-}  // namespace
-
-void begin() {
-    Session& s = session();
-    if (s.begun)
-        return;
-    s.begun = true;
-    bool keysFromConsole = terminal::stdinIsTerminal();
-    s.rowsToStdout = !terminal::stdoutIsTerminal();
-    s.drawing = !s.rowsToStdout;
-    // Keys typed at a console answer what that console shows: with stdout
-    // sent to a file the page is drawn on the console itself instead.
-    if (s.rowsToStdout && keysFromConsole) {
-        HANDLE console =
-            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-        int screen = console == INVALID_HANDLE_VALUE
-                         ? -1
-                         : _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_BINARY);
-        if (screen >= 0) {
-            terminal::drawOn(screen);
-            s.drawing = true;
-        }
-    }
-    terminal::installBreakHandlers();
-    // Ctrl-C stays a control event, so that it breaks the run at any moment.
-    if (keysFromConsole)
-        terminal::enterRawMode(true);
-    s.keys = std::make_unique<keyboard::KeyReader>(kStdin, !keysFromConsole);
+void forget() {
+    drawn = false;
 }
 
-void flush() {
-    Session& s = session();
-    if (!s.drawing || s.ended)
-        return;
-    show(s, screenPage());
-    s.lastFlush = std::chrono::steady_clock::now();
-}
-
-void flushAtSteadyPace() {
-    if (std::chrono::steady_clock::now() - session().lastFlush >= kSteadyPace)
-        flush();
-}
-
-bool drawing() {
-    return session().drawing;
-}
-
-std::optional<keyboard::DosKey> readKey() {
-    Session& s = session();
-    flush();
-    if (!s.keys)
-        s.keys = std::make_unique<keyboard::KeyReader>(kStdin, true);
-    return s.keys->next();
-}
-
-void end() {
-    Session& s = session();
-    if (s.ended)
-        return;
-    flush();
-    s.ended = true;
-    terminal::restore();
-    if (s.rowsToStdout)
-        terminal::writeToStdout(pageText(screenPage()));
-}
-
-}  // namespace platform::textscreen
+}  // namespace platform::textscreen::display

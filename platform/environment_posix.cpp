@@ -1,9 +1,10 @@
-#include "environment.h"
-
+// The environment and the current folder on a POSIX system.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
+
+#include "environment.h"
 
 namespace platform {
 

@@ -1,13 +1,19 @@
-#include "process.h"
-
+// Starting a program on a POSIX system: posix_spawnp, then waitpid.
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+
+#include "process.h"
 
 extern char** environ;
 
 namespace platform {
+
+unsigned long currentProcessId() {
+    return static_cast<unsigned long>(getpid());
+}
 
 std::optional<int> runProgram(const std::string& program,
                               const std::vector<std::string>& arguments) {
