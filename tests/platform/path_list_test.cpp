@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/environment.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{
                         "UnixNameWithSemicolon", "/odd;name:/bin", ':', {"/odd;name", "/bin"}},
                     SplitCase{"WindowsBlankInName", "C:\\A B;Z:", ';', {"C:\\A B", "Z:"}}),
-    [](const testing::TestParamInfo<SplitCase>& p) { return std::string(p.param.name); });
+    testsupport::CaseName());
 
 // PATH itself is split at this system's separator.
 TEST(SearchPathFolders, SplitsPathAtThisSystemsSeparator) {
