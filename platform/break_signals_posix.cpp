@@ -1,13 +1,14 @@
 // The break signals on a POSIX system. A handler only calls what is safe in
 // a signal handler: the terminal's restore and its stop and resume hooks.
+#include "platform/break_signals.h"
+
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "break_signals.h"
-#include "terminal.h"
-#include "terminal_posix.h"
+#include "platform/terminal.h"
+#include "platform/terminal_posix.h"
 
 namespace platform::break_signals {
 namespace {

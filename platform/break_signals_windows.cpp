@@ -3,8 +3,8 @@
 // with status 255, as on DOS.
 #include <windows.h>
 
-#include "break_signals.h"
-#include "terminal.h"
+#include "platform/break_signals.h"
+#include "platform/terminal.h"
 
 namespace platform::break_signals {
 namespace {

@@ -1,10 +1,10 @@
 // The environment and the current folder on a POSIX system.
+#include "platform/environment.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
-
-#include "environment.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "file_replacement.h"
+#include "platform/file_replacement.h"
 
-#include "dos_error.h"
-#include "dos_names.h"
-#include "file_info.h"
-#include "host_file.h"
-#include "process.h"
+#include "platform/dos_error.h"
+#include "platform/dos_names.h"
+#include "platform/file_info.h"
+#include "platform/host_file.h"
+#include "platform/process.h"
 
 namespace platform {
 

@@ -1,5 +1,7 @@
 // How the new file is made on a POSIX system: an unnamed file (O_TMPFILE)
 // where the file system has them, else a hidden named one.
+#include "platform/file_replacement.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,9 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "dos_error.h"
-#include "file_replacement.h"
-#include "host_file.h"
+#include "platform/dos_error.h"
+#include "platform/host_file.h"
 
 namespace platform {
 namespace {

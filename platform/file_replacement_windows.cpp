@@ -5,9 +5,9 @@
 #include <io.h>
 #include <windows.h>
 
-#include "dos_error.h"
-#include "file_replacement.h"
-#include "wide_text.h"
+#include "platform/dos_error.h"
+#include "platform/file_replacement.h"
+#include "platform/wide_text.h"
 
 namespace platform {
 namespace {

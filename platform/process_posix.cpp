@@ -1,11 +1,11 @@
 // Starting a program on a POSIX system: posix_spawnp, then waitpid.
+#include "platform/process.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "process.h"
 
 extern char** environ;
 

@@ -1,6 +1,8 @@
 // The terminal's modes and output on a POSIX system. The restore, and the
 // stop and resume hooks, are safe inside a signal handler: the break signals
 // (break_signals_posix.cpp) call them.
+#include "platform/terminal.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
@@ -10,8 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "terminal.h"
-#include "terminal_posix.h"
+#include "platform/terminal_posix.h"
 
 namespace platform::terminal {
 namespace {

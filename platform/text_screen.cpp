@@ -2,14 +2,14 @@
 // drawn, the raw keys, the steady pace of the progress, and the end. How a
 // page is shown is the display's (text_screen_posix.cpp,
 // text_screen_windows.cpp).
-#include "text_screen.h"
+#include "platform/text_screen.h"
 
 #include <chrono>
 #include <memory>
 
-#include "break_signals.h"
-#include "terminal.h"
-#include "text_screen_display.h"
+#include "platform/break_signals.h"
+#include "platform/terminal.h"
+#include "platform/text_screen_display.h"
 
 namespace platform::textscreen {
 namespace {

@@ -3,7 +3,7 @@
 // terminal::screen().
 #pragma once
 
-#include "screen_page.h"
+#include "platform/screen_page.h"
 
 namespace platform::textscreen::display {
 

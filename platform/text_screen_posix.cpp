@@ -1,11 +1,12 @@
 // korvane's page on a Unix terminal: drawn through escape sequences on the
 // terminal's normal screen (only the cells that changed), for the terminal's
 // size at each flush.
+#include "platform/text_screen_display.h"
+
 #include <sys/ioctl.h>
 
-#include "screen_renderer.h"
-#include "terminal.h"
-#include "text_screen_display.h"
+#include "platform/screen_renderer.h"
+#include "platform/terminal.h"
 
 namespace platform::textscreen::display {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <array>
 
-#include "cp437.h"
-#include "terminal.h"
-#include "text_screen_display.h"
+#include "platform/cp437.h"
+#include "platform/terminal.h"
+#include "platform/text_screen_display.h"
 
 namespace platform::textscreen::display {
 namespace {
