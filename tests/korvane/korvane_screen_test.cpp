@@ -190,6 +190,22 @@ TEST(KorvaneScreen, EverySignalThatEndsTheRunRestoresTheTerminal) {
     }
 }
 
+// A signal that the caller ignores, as nohup ignores SIGHUP, stays ignored:
+// the run goes on to its end.
+TEST(KorvaneScreen, ASignalTheCallerIgnoresStaysIgnored) {
+    ScratchDir scratch;
+    ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
+    auto* const before = signal(SIGHUP, SIG_IGN);  // passed on to the program
+    TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR", "RUN.BAT"}, ".", {}});
+    signal(SIGHUP, before);
+    ASSERT_TRUE(korvane.waitForText("SSTOOLS.INI NOT FOUND!"));
+    korvane.sendSignal(SIGHUP);
+    korvane.type("x");
+    EXPECT_EQ(korvane.waitForExit(), 0);
+    EXPECT_TRUE(korvane.terminalModesRestored());
+    EXPECT_TRUE(std::filesystem::exists("RUN.BAT"));
+}
+
 // Ctrl-Z hands the terminal back as it was before the run, and the program
 // takes up its modes again and draws the whole page when it is continued.
 // (The program runs without a job-control shell here, so the stop itself is
