@@ -1,10 +1,9 @@
-// A full-screen text program on a Unix terminal: the page shown on the
-// terminal's normal screen, keys read raw, and every way out restoring the
-// terminal. When stdout is not a terminal the page's text rows are printed to
-// it at the end; the page is still drawn while the program runs when the keys
-// come from a terminal (on the controlling terminal, so that a redirect never
-// hides a question), and not at all otherwise. When stdin is not a terminal
-// its bytes are the keys.
+// A full-screen text program on a Unix terminal or in a Windows console: the
+// page shown on the terminal's normal screen (the console's window), keys read raw, and every way
+// out restoring the terminal. When stdout is not a terminal the page's text rows are printed to it
+// at the end; the page is still drawn while the program runs when the keys come from a terminal (on
+// the controlling terminal, so that a redirect never hides a question), and not at all otherwise.
+// When stdin is not a terminal its bytes are the keys.
 #pragma once
 
 #include <optional>
