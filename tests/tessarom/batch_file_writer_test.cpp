@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "batch_file_writer.h"
-#include "console_capture.h"
 #include "gif_names.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "code_name.h"
-#include "console_capture.h"
 #include "support/case_name.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
 
 namespace {

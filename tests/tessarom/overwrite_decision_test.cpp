@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console_capture.h"
 #include "platform/dos_search.h"
 #include "prompts.h"
 #include "support/case_name.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "listing_and_summary.h"
+#include "support/fixtures.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
+#include "support/separator_line.h"
 #include "support/terminal_session.h"
 
 namespace {
@@ -31,12 +33,7 @@ const std::string kGuard =
     "@GOTO END\r\n"
     ":START\r\n";
 
-const std::string kSeparator = [] {
-    std::string line;
-    for (int i = 0; i < 80; ++i)
-        line += "\xE2\x94\x80";
-    return line;
-}();
+using testsupport::kSeparatorLine;
 
 testsupport::PipedResult run(const std::vector<std::string>& args, const std::string& input = "",
                              Environment environment = kPlainMachine) {
@@ -86,10 +83,10 @@ TEST(TessaromRun, OneParFileTranscriptAndListingThroughComspec) {
     EXPECT_EQ(result.out,
               "\nTessarom 3.0 generates batch files for Fractint PAR files.\n"
               "May your day be as colourful as your fractals!\n" +
-                  kSeparator +
+                  kSeparatorLine +
                   "\nFRACTALS.PAR files in current directory (\xE2\x88\x9A when batchfile exists) "
                   ":\n\n" +
-                  entry + "\n" + kSeparator +
+                  entry + "\n" + kSeparatorLine +
                   "\n\n"
                   " FRACTINT VIDEO=SF5 @FRACTALS.PAR/SPIRAL1 X=1 BATCH=YES SAVENAME=WOW028\n"
                   " rem FRACTINT VIDEO=SF5 @FRACTALS.PAR/SPIRAL2 X=1 BATCH=YES SAVENAME=WOW029\n"
@@ -289,7 +286,7 @@ TEST(TessaromRun, StopsWith99BeforeAnyBatchFile) {
         {{"?", "*.PAR"},
          "",
          " Tessarom [o[+|-]] [PAR files] [VIDEO=<mode>] [CODENAME=xxxxx[nnn]] [parms]\n"},
-        {{"-x", "*.PAR"}, "", kSeparator + "\nUnknown option -X\n"},
+        {{"-x", "*.PAR"}, "", kSeparatorLine + "\nUnknown option -X\n"},
         {{"--o", "*.PAR"}, "", "\nUnknown option --O\n"},
         {{"*.PAR", "CODENAME=TOOLONG"},
          "",
@@ -353,7 +350,7 @@ TEST(TessaromRun, RealParFiles) {
     ScratchDir dir;
     for (std::string name :
          {"96_msg_3.par", "ckp375.par", "diverse.par", "adhifs01.par", "lgd-0003.par"}) {
-        fs::copy_file(fs::path(TESSAROM_FIXTURES_DIR) / "par" / name, name);
+        testsupport::copyFixture("par/" + name, name);
     }
     auto result = run({"-o+", "*.PAR", "VIDEO=SF5"});
     ASSERT_EQ(result.status, 0) << result.err;
