@@ -15,6 +15,7 @@
 #include "support/files.h"
 #include "support/fixtures.h"
 #include "support/piped_run.h"
+#include "support/plain_machine.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(TessaromInCmd, EveryCallReachesFractintAsWritten) {
     ScratchDir folder;
     copyFixture("par/fml_9712.par", "fml_9712.par");
     auto made = testsupport::runPiped(TESSAROM_BIN, {"-o+", "FML_9712.PAR", "VIDEO=SF5"}, "",
-                                      fs::current_path().string(), {{"COMSPEC", ""}, {"PATH", ""}});
+                                      fs::current_path().string(), testsupport::kPlainMachine);
     ASSERT_EQ(made.status, 0) << made.out;
     const std::vector<std::string> expected =
         expectedCalls(ScratchDir::read("FML_9712.BAT"), "FRACTINT", "FRACTINT", kWholeTail);

@@ -14,6 +14,7 @@
 #include "support/files.h"
 #include "support/fixtures.h"
 #include "support/piped_run.h"
+#include "support/plain_machine.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr std::size_t kDosTailLimit = 126;
 // Without VIDEO= the video mode question is answered empty: %1 then.
 testsupport::PipedResult tessarom(const std::vector<std::string>& args) {
     return testsupport::runPiped(TESSAROM_BIN, args, "\n", fs::current_path().string(),
-                                 {{"COMSPEC", ""}, {"PATH", ""}});
+                                 testsupport::kPlainMachine);
 }
 
 // The Fractint calls of NEWPARS.BAT's batch files, in the order it calls them.
