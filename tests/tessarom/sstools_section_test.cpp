@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.h"
 #include "support/case_name.h"
 #include "support/console_capture.h"
 #include "support/fixtures.h"
@@ -25,6 +26,11 @@ using tessarom::RunState;
 
 std::string here() {
     return std::filesystem::current_path().string();
+}
+
+// The folders of a PATH as a Unix shell writes it.
+std::vector<std::string> pathFolders(const std::string& pathVariable) {
+    return platform::splitPathList(pathVariable, ':');
 }
 
 // "@" in a PATH or a shown directory stands for the scratch folder.
@@ -62,7 +68,7 @@ TEST_P(SettingsFileLookup, FindsTheFirstRegularFileAlongTheSearchList) {
     for (const std::string& fifo : c.fifos)
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
-    auto found = tessarom::findSettingsFile(expandHere(c.pathVariable));
+    auto found = tessarom::findSettingsFile(pathFolders(expandHere(c.pathVariable)));
     ASSERT_EQ(found.has_value(), c.shownDirectory.has_value());
     if (!found)
         return;
@@ -141,7 +147,7 @@ struct Outcome {
 // Reads SSTOOLS.INI (already in the scratch folder) as the run's step does.
 Outcome readHere() {
     Outcome outcome;
-    auto location = tessarom::findSettingsFile("");
+    auto location = tessarom::findSettingsFile({});
     EXPECT_TRUE(location.has_value());
     if (!location)
         return outcome;
@@ -303,7 +309,7 @@ TEST(SettingsSection, ReadingLineNamesThePathDirectory) {
     ScratchDir scratch;
     std::filesystem::create_directory("fract");
     ScratchDir::write("fract/SSTOOLS.INI", testsupport::fixtureBytes("ini/sst_sdl.ini"));
-    auto location = tessarom::findSettingsFile(here() + "/fract/");
+    auto location = tessarom::findSettingsFile({here() + "/fract/"});
     ASSERT_TRUE(location.has_value());
     RunState state;
     ConsoleCapture capture;
@@ -316,7 +322,7 @@ TEST(SettingsSection, ReadingLineNamesThePathDirectory) {
 TEST(SettingsSection, FileGoneBeforeItIsOpenedIsReported) {
     ScratchDir scratch;
     ScratchDir::write("SSTOOLS.INI", "[TESSAROM]\nVIDEO=SF5\n");
-    auto location = tessarom::findSettingsFile("");
+    auto location = tessarom::findSettingsFile({});
     ASSERT_TRUE(location.has_value());
     std::filesystem::remove("SSTOOLS.INI");
     RunState state;
