@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "batch_file_writer.h"
-#include "gif_names.h"
 #include "support/console_capture.h"
 #include "support/scratch_dir.h"
+#include "tessarom/batch_file_writer.h"
+#include "tessarom/gif_names.h"
 #include "video_guard.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "par_file_list.h"
 #include "support/console_capture.h"
 #include "support/scratch_dir.h"
 #include "support/separator_line.h"
+#include "tessarom/par_file_list.h"
 
 namespace {
 

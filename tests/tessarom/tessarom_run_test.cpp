@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "listing_and_summary.h"
 #include "support/fixtures.h"
 #include "support/piped_run.h"
 #include "support/plain_machine.h"
 #include "support/scratch_dir.h"
 #include "support/separator_line.h"
 #include "support/terminal_session.h"
+#include "tessarom/listing_and_summary.h"
 #include "video_guard.h"
 
 namespace {
