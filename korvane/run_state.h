@@ -68,10 +68,6 @@ struct RunState {
     int selectionOverflow = 0;
     Text<25> firstLeftOutName;  // the first of them
 
-    bool batchWritten = false;
-    bool resumeThis = false;
-    Text<8> resumeName;
-
     std::array<DoneRecord, kDoneTableSize> doneTable;
     std::int16_t doneCount = 0;
 
