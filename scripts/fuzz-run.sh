@@ -13,8 +13,6 @@ seconds="${1:-20}"
 # the stage's time.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DBUILD_FUZZERS=ON -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_FLAGS="-O1 -g1 -fno-omit-frame-pointer" >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
-
 # Each target and its seed corpus (tests/fuzz/corpus/NAME).
 targets=(
     key_decoder:keys number_input:numbers batch_names:batch_names text_file:text_file
@@ -22,6 +20,11 @@ targets=(
     done_list:done_list korvane_par_scan:korvane_par_scan tessarom_par_scan:tessarom_par_scan
     par_file_list:par_file_list command_line:command_line
 )
+executables=()
+for target in "${targets[@]}"; do
+    executables+=("${target%%:*}_fuzz")
+done
+cmake --build build-fuzz -j "$(nproc)" --target "${executables[@]}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 crashes="$PWD/build-fuzz/crashes"
@@ -38,7 +41,7 @@ fuzz_one() {
     local status=0
     (cd "$work" && TMPDIR="$work/tmp" "$root/build-fuzz/tests/fuzz/${name}_fuzz" \
         -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=0 \
-        -artifact_prefix="$crashes/$name-" corpus "$seeds" >"$work/log" 2>&1) || status=$?
+        -artifact_prefix="$crashes/$name-" "$work/corpus" "$seeds" >"$work/log" 2>&1) || status=$?
     echo "$status" >"$work/status"
 }
 

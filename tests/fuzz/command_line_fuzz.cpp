@@ -142,7 +142,9 @@ void checkKorvane(const std::vector<std::string>& arguments) {
     const std::string par = platform::upperCase(state->parFileName.view());
     const std::string bat = platform::upperCase(state->batFileName.view());
     const bool refused = korvane::refusedBatchName(*state).has_value();
-    if (isKorvaneOption(bat) || bat == par || bat == "KORVANE.DUN" || bat == "SSTOOLS.INI")
+    // (An empty parameter file name shows the usage screen before.)
+    if (isKorvaneOption(bat) || (bat == par && !par.empty()) || bat == "KORVANE.DUN" ||
+        bat == "SSTOOLS.INI")
         FUZZ_CHECK(refused);
     // In the empty scratch folder, another plain DOS name is no input of the run.
     if (platform::isValidDosName(bat) && platform::isValidDosName(par) && bat != par &&
