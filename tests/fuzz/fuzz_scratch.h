@@ -90,4 +90,15 @@ inline void quietConsole() {
     (void)done;
 }
 
+// The PAR scans: the input's first byte picks the settings, the rest is the
+// text of FUZZ.PAR in the scratch folder, which the scan reads as the current
+// one. Returns the text.
+inline std::string_view writeParFile(const std::uint8_t* data, std::size_t size) {
+    quietConsole();
+    workInScratchFolder();
+    const std::string_view parText(reinterpret_cast<const char*>(data + 1), size - 1);
+    writeScratchFile("FUZZ.PAR", parText);
+    return parText;
+}
+
 }  // namespace fuzz

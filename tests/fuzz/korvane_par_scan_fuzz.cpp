@@ -75,10 +75,7 @@ std::optional<std::vector<std::string>> plainEntryNames(
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    fuzz::quietConsole();
-    fuzz::workInScratchFolder();
-    const std::string_view parText(reinterpret_cast<const char*>(data + 1), size - 1);
-    fuzz::writeScratchFile("FUZZ.PAR", parText);
+    const std::string_view parText = fuzz::writeParFile(data, size);
     fuzz::removeScratchFile("FUZZ.BAT");
 
     auto state = std::make_unique<RunState>();

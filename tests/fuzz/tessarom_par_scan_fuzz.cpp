@@ -58,10 +58,7 @@ bool someLineBeginsWith(const std::vector<std::string>& lines, std::string_view 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    fuzz::quietConsole();
-    fuzz::workInScratchFolder();
-    const std::string_view parText(reinterpret_cast<const char*>(data + 1), size - 1);
-    fuzz::writeScratchFile("FUZZ.PAR", parText);
+    const std::string_view parText = fuzz::writeParFile(data, size);
 
     auto state = std::make_unique<tessarom::RunState>();
     state->parCount = (data[0] & 1) != 0 ? 2 : 1;
