@@ -6,7 +6,7 @@
 #   - target `runtime_harness` (C++): link it and include
 #     "runtimes/runtime_harness.h" to run a command line in either interpreter
 #     and read back the stubs' log (runInDosBox, runInWineCmd);
-#   - runtime_tests(TARGET dos|cmd): gtest_discover_tests with the labels
+#   - runtime_tests(TARGET dos|cmd): discover_gtests with the labels
 #     `slow` and `dos` or `cmd`; for `cmd` also the Wine prefix fixture and
 #     the lock that keeps Wine runs from overlapping;
 #   - add_cmd_test(NAME COMMAND...) / add_dos_test(...): a plain ctest (a shell
@@ -51,7 +51,7 @@ function(runtime_tests target kind)
   else()
     message(FATAL_ERROR "runtime_tests: kind is dos or cmd, not ${kind}")
   endif()
-  gtest_discover_tests(${target} TEST_LIST ${target}_tests PROPERTIES TIMEOUT 300 ${extra})
+  discover_gtests(${target} TEST_LIST ${target}_tests PROPERTIES TIMEOUT 300 ${extra})
   # A list cannot pass through gtest_discover_tests' PROPERTIES: the two labels
   # are set by a script that ctest reads after the discovered tests.
   set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)

@@ -9,11 +9,13 @@
 
 #include "code_name.h"
 #include "console_capture.h"
+#include "support/case_name.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
 struct CodeNameCase {
+    const char* name;
     std::string given;
     std::vector<std::string> gifFilesOnDisk;
     bool valid;
@@ -47,8 +49,9 @@ const std::string kTooLong = "Maximum length of the code name is 5 (plus optiona
 INSTANTIATE_TEST_SUITE_P(
     Cases, CodeNameCheck,
     ::testing::Values(
-        CodeNameCase{"wow027", {"WOW001.GIF"}, true, "WOW", 27, ""},
-        CodeNameCase{"WOW",
+        CodeNameCase{"RunningNumberTakenOffTheEnd", "wow027", {"WOW001.GIF"}, true, "WOW", 27, ""},
+        CodeNameCase{"FirstFreeNumberAmongTheGifFiles",
+                     "WOW",
                      {"WOW001.GIF", "WOW002.GIF", "WOW004.GIF"},
                      true,
                      "WOW",
@@ -56,38 +59,63 @@ INSTANTIATE_TEST_SUITE_P(
                      "\nGIF files with this code name were found.\n"
                      "The new GIF files will begin with WOW003.GIF\n\n"},
         // Found without regard to letter case, as DOS does.
-        CodeNameCase{" wow ",
+        CodeNameCase{"GifFilesFoundInAnyLetterCase",
+                     " wow ",
                      {"wow001.gif"},
                      true,
                      "WOW",
                      1,
                      "\nGIF files with this code name were found.\n"
                      "The new GIF files will begin with WOW002.GIF\n\n"},
-        CodeNameCase{"WOW", {"WOW002.GIF"}, true, "WOW", 0, ""},
-        CodeNameCase{"WOW000",
+        CodeNameCase{"NumberOneFreeNeedsNoMessage", "WOW", {"WOW002.GIF"}, true, "WOW", 0, ""},
+        CodeNameCase{"RunningNumberZeroLooksForAFreeOne",
+                     "WOW000",
                      {"WOW001.GIF"},
                      true,
                      "WOW",
                      1,
                      "\nGIF files with this code name were found.\n"
                      "The new GIF files will begin with WOW002.GIF\n\n"},
-        CodeNameCase{"123", {"124.GIF"}, true, "", 123, ""},
+        CodeNameCase{"DigitsAloneAreTheNumber", "123", {"124.GIF"}, true, "", 123, ""},
         // A number alone names no GIF file: no search, no misleading message.
-        CodeNameCase{"000", {"001.GIF"}, true, "", 0, ""}, CodeNameCase{"", {}, true, "", 5, ""},
-        CodeNameCase{"AB 12", {}, true, "AB", 12, ""},
-        CodeNameCase{"TOOLONG", {}, false, "", 0, kTooLong},
-        CodeNameCase{"ABCDEF001", {}, false, "", 0, kTooLong},
-        CodeNameCase{"A.B*", {}, false, "", 0, "Illegal character * in the specified code name.\n"},
-        CodeNameCase{
-            "A\"B", {}, false, "", 0, "Illegal character \" in the specified code name.\n"},
-        CodeNameCase{"!#$%", {}, true, "!#$%", 0, ""},
-        CodeNameCase{"(-@_", {}, true, "(-@_", 0, ""},
+        CodeNameCase{"ZerosAloneSearchNothing", "000", {"001.GIF"}, true, "", 0, ""},
+        CodeNameCase{"EmptyKeepsTheEarlierNumber", "", {}, true, "", 5, ""},
+        CodeNameCase{"BlankBeforeTheNumber", "AB 12", {}, true, "AB", 12, ""},
+        CodeNameCase{"NameTooLong", "TOOLONG", {}, false, "", 0, kTooLong},
+        CodeNameCase{"NameTooLongBeforeTheNumber", "ABCDEF001", {}, false, "", 0, kTooLong},
+        CodeNameCase{"StarRefused",
+                     "A.B*",
+                     {},
+                     false,
+                     "",
+                     0,
+                     "Illegal character * in the specified code name.\n"},
+        CodeNameCase{"QuoteRefused",
+                     "A\"B",
+                     {},
+                     false,
+                     "",
+                     0,
+                     "Illegal character \" in the specified code name.\n"},
+        CodeNameCase{"PunctuationAllowed", "!#$%", {}, true, "!#$%", 0, ""},
+        CodeNameCase{"MorePunctuationAllowed", "(-@_", {}, true, "(-@_", 0, ""},
         // A Windows command interpreter would act on these in SAVENAME=.
-        CodeNameCase{
-            "B&W", {}, false, "B&W", 0, "Illegal character & in the specified code name.\n"},
-        CodeNameCase{
-            "X^Y", {}, false, "X^Y", 0, "Illegal character ^ in the specified code name.\n"},
-        CodeNameCase{"{}~", {}, true, "{}~", 0, ""}));
+        CodeNameCase{"AmpersandRefused",
+                     "B&W",
+                     {},
+                     false,
+                     "B&W",
+                     0,
+                     "Illegal character & in the specified code name.\n"},
+        CodeNameCase{"CaretRefused",
+                     "X^Y",
+                     {},
+                     false,
+                     "X^Y",
+                     0,
+                     "Illegal character ^ in the specified code name.\n"},
+        CodeNameCase{"BracesAndTildeAllowed", "{}~", {}, true, "{}~", 0, ""}),
+    testsupport::CaseName());
 
 TEST(CodeNameCheck, AllThreeDigitNumbersTakenGoesOnWithFourDigits) {
     ScratchDir dir;

@@ -11,6 +11,7 @@
 #include "console_capture.h"
 #include "platform/dos_search.h"
 #include "prompts.h"
+#include "support/case_name.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverwriteCase{"GivenAsOff", {"MANDEL"}, {"MANDEL.BAT"}, true, "y", "", std::nullopt, false},
         OverwriteCase{
             "NoBatchFileExists", {"ALPHA", "BETA"}, {}, false, "y", "", std::nullopt, false}),
-    [](const testing::TestParamInfo<OverwriteCase>& p) { return std::string(p.param.name); });
+    testsupport::CaseName());
 
 TEST(OverwriteDecision, GivenOverwriteOnStaysOnWithoutQuestion) {
     ScratchDir scratch;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console_capture.h"
+#include "support/case_name.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -41,14 +42,14 @@ TEST_P(VideoModeAnswer, IsStoredAsTheBatchFilesNeedIt) {
     EXPECT_EQ(state.videoMode.str(), GetParam().videoMode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VideoModeAnswer,
-    testing::Values(VideoCase{"UpperCased", "sf5", "SF5"},
-                    VideoCase{"EmptyLeavesItToTheBatchParameter", "", "%1"},
-                    VideoCase{"BlanksOnlyCountAsEmpty", "   ", "%1"},
-                    VideoCase{"BlanksAroundAreTrimmed", " sf5 ", "SF5"},
-                    VideoCase{"OnlyLettersAToZChange", "f\xC3\xA4x=2", "F\x84X=2"}),
-    [](const testing::TestParamInfo<VideoCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VideoModeAnswer,
+                         testing::Values(VideoCase{"UpperCased", "sf5", "SF5"},
+                                         VideoCase{"EmptyLeavesItToTheBatchParameter", "", "%1"},
+                                         VideoCase{"BlanksOnlyCountAsEmpty", "   ", "%1"},
+                                         VideoCase{"BlanksAroundAreTrimmed", " sf5 ", "SF5"},
+                                         VideoCase{"OnlyLettersAToZChange", "f\xC3\xA4x=2",
+                                                   "F\x84X=2"}),
+                         testsupport::CaseName());
 
 TEST(VideoModeQuestion, NotAskedWhenAModeIsSet) {
     ScratchDir scratch;
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Other startup parms (optional)    : \n", "SOUND=ON "},
                     StartupCase{"NotTrimmedNorChecked", "", "  a  b ",
                                 "Startup parameters (optional)     :   a  b \n", "   a  b "}),
-    [](const testing::TestParamInfo<StartupCase>& p) { return std::string(p.param.name); });
+    testsupport::CaseName());
 
 TEST(InteractiveOnlyQuestions, AreNotAskedWhenTheCommandLineNamesTheParFiles) {
     ScratchDir scratch;

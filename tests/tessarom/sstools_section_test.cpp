@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console_capture.h"
+#include "support/case_name.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "@/b",
                    "@/b/SSTOOLS.INI"},
         LookupCase{"NothingAnywhere", {}, {}, {}, "@/a:@/b", std::nullopt, ""}),
-    [](const testing::TestParamInfo<LookupCase>& p) { return std::string(p.param.name); });
+    testsupport::CaseName());
 
 // ---- Reading the section -------------------------------------------------
 
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false, false},
         SectionCase{"EmptySection", "[TESSAROM]\n[FRACTINT]\nvideo=sf5\n", "\n", "", "", "", false,
                     false}),
-    [](const testing::TestParamInfo<SectionCase>& p) { return std::string(p.param.name); });
+    testsupport::CaseName());
 
 TEST(SettingsSection, InvalidCodeNameIsReportedAndClearedAndTheRunGoesOn) {
     ScratchDir scratch;
@@ -292,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NoSectionCase{"SectionBehindCtrlZ",
                                   fixture("sst_gif.ini") + "[TESSAROM]\r\nVIDEO=SF5\r\n"},
                     NoSectionCase{"EmptyFile", ""}),
-    [](const testing::TestParamInfo<NoSectionCase>& p) { return std::string(p.param.name); });
+    testsupport::CaseName());
 
 TEST(SettingsSection, EndsAtTheNextSectionOfARealFile) {
     ScratchDir scratch;
