@@ -49,14 +49,14 @@ void applySetting(const std::string& value, RunState& state, platform::LineConso
 
 }  // namespace
 
-std::optional<SettingsFileLocation> findSettingsFile(std::string_view pathVariable) {
-    std::string searchList = "./:" + std::string(pathVariable);
+std::optional<SettingsFileLocation> findSettingsFile(const std::vector<std::string>& pathFolders) {
+    std::vector<std::string> searchList = {"./"};
+    searchList.insert(searchList.end(), pathFolders.begin(), pathFolders.end());
     // An empty element ends the search, as does the end of the list.
-    while (!searchList.empty() && searchList.front() != ':') {
-        auto colon = searchList.find(':');
-        std::string element = searchList.substr(0, colon);
-        searchList.erase(0, colon == std::string::npos ? searchList.size() : colon + 1);
-        if (!element.empty() && element.back() == '/')
+    for (std::string element : searchList) {
+        if (element.empty())
+            break;
+        if (element.back() == '/')
             element.pop_back();
         if (auto hostPath = settingsFileIn(element)) {
             return SettingsFileLocation{element, *hostPath};
@@ -117,8 +117,7 @@ void readSettingsFile(const SettingsFileLocation& location, RunState& state,
 }
 
 void readSettingsSection(RunState& state, platform::LineConsole& console) {
-    std::string path = platform::environmentVariable("PATH").value_or("");
-    if (auto location = findSettingsFile(path)) {
+    if (auto location = findSettingsFile(platform::searchPathFolders())) {
         readSettingsFile(*location, state, console);
     }
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/line_console.h"
 #include "run_state.h"
@@ -18,9 +19,10 @@ struct SettingsFileLocation {
 };
 
 // The first regular file named SSTOOLS.INI (any letter case) along the search
-// list "./:" + pathVariable. Folders and other non-regular entries of that name
-// are passed over; an empty element ends the search.
-std::optional<SettingsFileLocation> findSettingsFile(std::string_view pathVariable);
+// list: the current folder, then `pathFolders` (the folders of PATH). Folders
+// and other non-regular entries of that name are passed over; an empty
+// element ends the search.
+std::optional<SettingsFileLocation> findSettingsFile(const std::vector<std::string>& pathFolders);
 
 // Reads the [TESSAROM] section of the file found, shows its values and stores
 // them. Never stops the run: a file that cannot be read or lacks the section

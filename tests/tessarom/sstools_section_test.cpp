@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console_capture.h"
+#include "platform/environment.h"
 #include "support/case_name.h"
 #include "support/scratch_dir.h"
 
@@ -23,6 +24,11 @@ using tessarom::RunState;
 
 std::string here() {
     return std::filesystem::current_path().string();
+}
+
+// The folders of a PATH as a Unix shell writes it.
+std::vector<std::string> pathFolders(const std::string& pathVariable) {
+    return platform::splitPathList(pathVariable, ':');
 }
 
 // "@" in a PATH or a shown directory stands for the scratch folder.
@@ -64,7 +70,7 @@ TEST_P(SettingsFileLookup, FindsTheFirstRegularFileAlongTheSearchList) {
     for (const std::string& fifo : c.fifos)
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
-    auto found = tessarom::findSettingsFile(expandHere(c.pathVariable));
+    auto found = tessarom::findSettingsFile(pathFolders(expandHere(c.pathVariable)));
     ASSERT_EQ(found.has_value(), c.shownDirectory.has_value());
     if (!found)
         return;
@@ -148,7 +154,7 @@ struct Outcome {
 // Reads SSTOOLS.INI (already in the scratch folder) as the run's step does.
 Outcome readHere() {
     Outcome outcome;
-    auto location = tessarom::findSettingsFile("");
+    auto location = tessarom::findSettingsFile({});
     EXPECT_TRUE(location.has_value());
     if (!location)
         return outcome;
@@ -308,7 +314,7 @@ TEST(SettingsSection, ReadingLineNamesThePathDirectory) {
     ScratchDir scratch;
     std::filesystem::create_directory("fract");
     ScratchDir::write("fract/SSTOOLS.INI", fixture("sst_sdl.ini"));
-    auto location = tessarom::findSettingsFile(here() + "/fract/");
+    auto location = tessarom::findSettingsFile({here() + "/fract/"});
     ASSERT_TRUE(location.has_value());
     RunState state;
     ConsoleCapture capture;
@@ -321,7 +327,7 @@ TEST(SettingsSection, ReadingLineNamesThePathDirectory) {
 TEST(SettingsSection, FileGoneBeforeItIsOpenedIsReported) {
     ScratchDir scratch;
     ScratchDir::write("SSTOOLS.INI", "[TESSAROM]\nVIDEO=SF5\n");
-    auto location = tessarom::findSettingsFile("");
+    auto location = tessarom::findSettingsFile({});
     ASSERT_TRUE(location.has_value());
     std::filesystem::remove("SSTOOLS.INI");
     RunState state;
