@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(state->settings.addDun && !state->settings.plain);
             const std::string name = fuzz::undoublePercent(line.substr(kDoneCallStart.size()));
             FUZZ_CHECK(headerBeginsWith(parLines, name));
-            FUZZ_CHECK(platform::fractintEntryReference(name) == lastReference);
+            if (!lastReference.empty())  // after a resumed picture's line: its file's name
+                FUZZ_CHECK(platform::fractintEntryReference(name) == lastReference);
             continue;
         }
         FUZZ_CHECK(line.rfind(kFractintStart, 0) == 0);
@@ -111,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view entry = fuzz::wordAfter(line, "@FUZZ.PAR/");
         if (entry.empty()) {
             FUZZ_CHECK(state->settings.resumeIfExist);  // the picture is resumed instead
+            lastReference.clear();
             continue;
         }
         lastReference = fuzz::undoublePercent(entry);
