@@ -4,8 +4,8 @@
 #include <io.h>
 #include <windows.h>
 
-#include "terminal.h"
-#include "wide_text.h"
+#include "platform/terminal.h"
+#include "platform/wide_text.h"
 
 namespace platform::terminal {
 namespace {

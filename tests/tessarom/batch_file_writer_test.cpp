@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "batch_file_writer.h"
 #include "console_capture.h"
-#include "gif_names.h"
 #include "support/scratch_dir.h"
+#include "tessarom/batch_file_writer.h"
+#include "tessarom/gif_names.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console_capture.h"
-#include "par_file_list.h"
 #include "support/scratch_dir.h"
+#include "tessarom/par_file_list.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The questions for what is still open: startup parameters and code name in
 // interactive runs, the video mode whenever none is set.
-#include "prompts.h"
+#include "tessarom/prompts.h"
 
 #include <gtest/gtest.h>
 

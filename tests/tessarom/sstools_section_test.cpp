@@ -1,6 +1,6 @@
 // SSTOOLS.INI: the first regular file of that name along "./:" + PATH, its
 // [TESSAROM] section shown on the screen and taken into the run state.
-#include "sstools_section.h"
+#include "tessarom/sstools_section.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

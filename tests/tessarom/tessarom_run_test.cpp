@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "listing_and_summary.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
+#include "tessarom/listing_and_summary.h"
 
 namespace {
 
