@@ -24,7 +24,9 @@ executables=()
 for target in "${targets[@]}"; do
     executables+=("${target%%:*}_fuzz")
 done
+SECONDS=0
 cmake --build build-fuzz -j "$(nproc)" --target "${executables[@]}"
+echo "== fuzz targets built: ${SECONDS} s"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 crashes="$PWD/build-fuzz/crashes"
