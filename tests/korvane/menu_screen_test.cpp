@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixtures.h"
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
 
@@ -17,7 +18,6 @@ using testsupport::keyBytes;
 using testsupport::TerminalSession;
 
 const std::string kKorvane = KORVANE_BIN;
-const std::string kFixtures = TEST_FIXTURES_DIR;
 
 constexpr int kListText = 23;       // light grey on blue
 constexpr int kBarUntagged = 95;    // white on magenta
@@ -37,10 +37,6 @@ std::string generatedPar(int count) {
         text += "  reset=1960 type=mandel\r\n  }\r\n\r\n";
     }
     return text;
-}
-
-std::string fixture(const std::string& name) {
-    return ScratchDir::read(kFixtures + "/" + name);
 }
 
 std::string cells(const TerminalSession& session, int column, int row, int count) {
@@ -375,7 +371,7 @@ TEST(MenuScreen, HelpWindowIsDrawnAndGoesWithoutATrace) {
 }
 
 TEST(MenuScreen, EntryDisplayShowsTheEntryAndGoesWithoutATrace) {
-    MenuRun run("lgd-0003.par", fixture("par/lgd-0003.par"));
+    MenuRun run("lgd-0003.par", testsupport::fixtureBytes("par/lgd-0003.par"));
     ASSERT_TRUE(run.menuShown());
     EXPECT_EQ(cells(run.screen(), 5, 4, 19), "1.Read_This<F2>    ");
     EXPECT_EQ(cells(run.screen(), 25, 4, 54),
@@ -448,7 +444,7 @@ TEST(MenuScreen, ExtendedKeyAtTheEntryDisplayActsInTheList) {
 TEST(MenuScreen, TaggedEntryWithRedirectionInItsNameIsNotWritten) {
     // The first entry of this file is named 1.Read_This<F2>: in a batch line
     // "<" and ">" would redirect, so the entry stays out and the user is told.
-    MenuRun run("lgd-0003.par", fixture("par/lgd-0003.par"));
+    MenuRun run("lgd-0003.par", testsupport::fixtureBytes("par/lgd-0003.par"));
     ASSERT_TRUE(run.menuShown());
     run.press(Key::Space);
     tagPopUp(run, " ... To be batched ... ");
@@ -541,7 +537,7 @@ TEST(MenuScreen, EmptyListIgnoresEntryKeys) {
 }
 
 TEST(MenuScreen, RealParFileOfHundredsOfEntries) {
-    MenuRun run("fml_9801.par", fixture("par/fml_9801.par"));
+    MenuRun run("fml_9801.par", testsupport::fixtureBytes("par/fml_9801.par"));
     ASSERT_TRUE(run.menuShown());
     // 359 headers, 100 listed: the bottom frame says so.
     const std::string notice = "< Only the first 100 of 359 entries are listed >";

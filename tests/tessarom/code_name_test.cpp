@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console_capture.h"
 #include "support/case_name.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
 #include "tessarom/code_name.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console_capture.h"
 #include "platform/dos_search.h"
 #include "support/case_name.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
 #include "tessarom/prompts.h"
 

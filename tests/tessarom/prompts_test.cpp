@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "console_capture.h"
 #include "support/case_name.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
 
 namespace {
