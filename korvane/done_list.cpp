@@ -63,7 +63,7 @@ void loadDoneList(RunState& state) {
         file.readLine(line);
         DoneRecord& record = state.doneTable[static_cast<std::size_t>(linesRead % kDoneTableSize)];
         platform::Text<25> value;
-        record.name = splitKeyValue(line, value);
+        record.name = doneListName(line, value);
         record.gifName = value.view();
         ++linesRead;
     } while (!file.atEnd());
@@ -74,6 +74,22 @@ void loadDoneList(RunState& state) {
 
 std::string doneLine(std::string_view entryName) {
     return std::string(entryName) + "=" + platform::leftPart(entryName, 8);
+}
+
+std::string doneListName(std::string_view line, platform::Text<25>& picture) {
+    // A joint after the first "=" (at the first, splitKeyValue splits as
+    // well). Only one "=" can be it: the picture part after it is as long as
+    // the name's first 8 characters, which fixes the name's length.
+    const std::size_t first = line.find('=');
+    for (std::size_t equals = first == std::string_view::npos ? first : line.find('=', first + 1);
+         equals != std::string_view::npos; equals = line.find('=', equals + 1)) {
+        const std::string_view name = line.substr(0, equals);
+        if (upperCase(line.substr(equals + 1)) == upperCase(platform::leftPart(name, 8))) {
+            splitKeyValue(line.substr(equals), picture);
+            return upperCase(name);
+        }
+    }
+    return splitKeyValue(line, picture);
 }
 
 void recordDone(RunState& state) {
@@ -89,7 +105,7 @@ void recordDone(RunState& state) {
     std::string line;
     platform::Text<25> value;
     while (!found && reader.readLine(line))
-        found = splitKeyValue(line, value) == wanted;
+        found = doneListName(line, value) == wanted;
     checkFileOperation(reader.close(), "cannot close", kDoneListFile);
 
     if (!found) {

@@ -7,6 +7,7 @@
 
 #include "korvane/file_names.h"
 #include "korvane/run_state.h"
+#include "platform/text.h"
 
 namespace korvane {
 
@@ -25,5 +26,11 @@ void loadDoneList(RunState& state);
 
 // The done-list line for an entry: the name, "=" and its first 8 characters.
 std::string doneLine(std::string_view entryName);
+
+// The upper-cased name of a done-list line, its picture name in `picture`. A
+// line splits at its first "=" (splitKeyValue), but a line as doneLine writes
+// it splits where it was joined, so that a name holding "=" (bif=sinpi) is
+// found again.
+std::string doneListName(std::string_view line, platform::Text<25>& picture);
 
 }  // namespace korvane

@@ -448,6 +448,20 @@ TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
     }
 }
 
+// A batch file name typed as "" names no file: the run ends with the DOS
+// error of a file that cannot be made, and writes nothing.
+TEST_F(KorvaneRun, AnEmptyBatchFileNameEndsWithTheDosError) {
+    copyFixture("par/3d3.par", "3d3.par");
+    ScratchDir::write("sstools.ini", kSection);
+    ScratchDir::write("korvane.dun", "Kept=Kept\r\n");
+    const auto before = folderNames();
+    PipedResult result = run({"3d3.par", ""});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("Runtime error 002: "), std::string::npos) << result.err;
+    EXPECT_EQ(folderNames(), before);
+    EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");
+}
+
 // A /D line runs inside an unattended batch: it never waits for a key, and a
 // missing done list is made so that the picture is recorded.
 TEST_F(KorvaneRun, DoneModeNeverWaitsAndMakesAMissingDoneList) {

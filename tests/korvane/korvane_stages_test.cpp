@@ -236,6 +236,28 @@ TEST(DoneList, LineOfAnEntryNamesItsPicture) {
     EXPECT_EQ(korvane::doneLine("Spiral_galaxy"), "Spiral_galaxy=Spiral_g");
 }
 
+// /D of an entry whose name holds "=" (bif=sinpi, a real entry name): the line
+// it adds is read back as that name, so a second /D adds nothing and the
+// next load finds the entry.
+TEST(DoneList, ANameHoldingAnEqualsSignIsFoundAgain) {
+    ScratchDir folder;
+    ScratchDir::write("KORVANE.DUN", "Dragon=Dragon\r\nx=y=z\r\n");
+    auto state = freshState();
+    state->params[0] = "/D";
+    state->params[1] = "bif=sinpi";
+    state->paramCount = 2;
+    for (int run = 0; run < 2; ++run)
+        EXPECT_THROW(korvane::recordDone(*state), platform::ProgramExit);
+    EXPECT_EQ(ScratchDir::read("KORVANE.DUN"), "Dragon=Dragon\r\nx=y=z\r\nbif=sinpi=bif=sinp\r\n");
+
+    korvane::loadDoneList(*state);
+    ASSERT_EQ(state->doneCount, 3);
+    EXPECT_EQ(state->doneTable[1].name.str(), "X");  // a line of another form: its first "="
+    EXPECT_EQ(state->doneTable[1].gifName.str(), "Y=Z");
+    EXPECT_EQ(state->doneTable[2].name.str(), "BIF=SINPI");
+    EXPECT_EQ(state->doneTable[2].gifName.str(), "BIF=SINP");
+}
+
 TEST(EntryNames, NameRunsToTheFirstBlank) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Dragon { ; the comment", "Dragon"},
