@@ -198,12 +198,12 @@ void writeEntries(const RunState& state, const std::vector<std::string>& names) 
 
 // The closing window: whether the batch was written, or now and then the
 // rare remark.
-void showClosingWindow(RunState& state, bool written) {
+void showClosingWindow(RunState& state) {
     const std::string batName = upperCase(state.batFileName);
     state.messageLine1.clear();
     state.messageLine2.clear();
-    state.messageLine1 =
-        written ? batName + " succesfully written!" : "No entrys written into " + batName + "!";
+    state.messageLine1 = state.batchWritten ? batName + " succesfully written!"
+                                            : "No entrys written into " + batName + "!";
     if (platform::random::drawBetween(1, 100) == state.paramCount) {
         state.messageLine1 = kProvocativeRemark;
         state.messageLine2 = " You're lucky to see this.  U gotta brains -- use 'em! ";
@@ -253,9 +253,11 @@ std::string fractintLine(const RunState& state, std::string_view entryName,
 
 void writeBatch(RunState& state) {
     const BatchEntries entries = admitChosenEntries(state);
-    if (!entries.names.empty())
+    if (!entries.names.empty()) {
         writeEntries(state, entries.names);
-    showClosingWindow(state, !entries.names.empty());
+        state.batchWritten = true;
+    }
+    showClosingWindow(state);
     showLeftOutNotice(state, entries.leftOut);
 }
 

@@ -24,6 +24,7 @@ bool beginsWithY(std::string_view value) {
 
 void resetRunSettings(RunState& state) {
     state.settings = RunSettings{};
+    state.batchWritten = false;
 }
 
 bool isKorvaneHeader(std::string_view line) {

@@ -13,7 +13,7 @@ namespace korvane {
 // without the section ends the run with status 1.
 void readSettingsFile(RunState& state);
 
-// Every setting off or empty, nothing marked as given.
+// Every setting off or empty, nothing marked as given, no batch written yet.
 void resetRunSettings(RunState& state);
 
 // Applies one KEY=value line of the section; unknown keys change nothing.
