@@ -207,7 +207,7 @@ void writeBatch(RunState& state) {
             if (settings.resumeIfExist) {
                 state.resumeThis = false;
                 const std::string firstEight = platform::leftPart(name, 8);
-                if (fileExistsIn("", upperCase(firstEight + ".GIF"))) {
+                if (pictureFileExists(upperCase(firstEight + ".GIF"))) {
                     state.resumeThis = true;
                     state.resumeName = firstEight;
                 } else {
