@@ -5,9 +5,9 @@
 #include "korvane/append_file.h"
 #include "korvane/batch_name_check.h"
 #include "korvane/console.h"
-#include "korvane/flow.h"
+#include "korvane/palette.h"
+#include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
-#include "korvane/stage_exits.h"
 #include "korvane/text_helpers.h"
 #include "platform/dos_files.h"
 
@@ -24,7 +24,7 @@ void createMissingDoneList() {
         platform::DosTextWriter file;
         checkFileOperation(file.create(kDoneListFile), "cannot create", kDoneListFile);
         checkFileOperation(file.close(), "cannot close", kDoneListFile);
-        fillRect(1, 11, 80, 18, 0);
+        fillRect(1, 11, 80, 18, palette::kBlackOnBlack);
     }
 }
 

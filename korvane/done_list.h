@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "korvane/file_names.h"
 #include "korvane/run_state.h"
 #include "platform/text.h"
 
 namespace korvane {
-
-inline constexpr std::string_view kDoneListFile = "KORVANE.DUN";
 
 // Takes the PAR and batch file names (the last two parameters), ends the run
 // with status 1 when the PAR file is missing, and creates an empty done list

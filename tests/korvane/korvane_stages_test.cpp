@@ -281,9 +281,7 @@ TEST(BatchLines, EveryPartInItsOrder) {
 
     for (const char* line : {"VIDEO=SF5", "MAXITER=2000", "SAVETIME=10"})
         korvane::applySettingsLine(*state, line);
-    state->resumeThis = true;
-    state->resumeName = "Dragon";
-    EXPECT_EQ(korvane::fractintLine(*state, "Dragon"),
+    EXPECT_EQ(korvane::fractintLine(*state, "Dragon", "Dragon"),
               "fractint batch=yes OVERWRITE=YES FILENAME=Dragon MAP=ALTERN.MAP VIDEO=SF5 "
               "MAXITER=2000 SAVETIME=10 SAVENAME=Dragon");
     EXPECT_EQ(korvane::plainFractintLine(*state, "Dragon"), "fractint batch=yes @my.par/Dragon");
@@ -294,9 +292,7 @@ TEST(BatchLines, PercentIsDoubledInEveryPartTakenFromTheName) {
     state->parFileName = "ADHIFS01.PAR";
     state->settings.saveNameFromEntry = true;
     state->settings.saveName = "Squ925%";
-    state->resumeThis = true;
-    state->resumeName = "Squ925%";
-    EXPECT_EQ(korvane::fractintLine(*state, "Squ925%"),
+    EXPECT_EQ(korvane::fractintLine(*state, "Squ925%", "Squ925%"),
               "fractint batch=yes OVERWRITE=YES FILENAME=Squ925%% SAVENAME=Squ925%%");
     EXPECT_EQ(korvane::plainFractintLine(*state, "Squ925%"),
               "fractint batch=yes @ADHIFS01.PAR/Squ925%%");
