@@ -167,7 +167,7 @@ std::optional<std::string> pictureToResume(const RunSettings& settings,
     if (!settings.resumeIfExist)
         return std::nullopt;
     const std::string firstEight = platform::leftPart(entryName, 8);
-    if (!fileExistsIn("", upperCase(firstEight + ".GIF")))
+    if (!pictureFileExists(upperCase(firstEight + ".GIF")))
         return std::nullopt;
     return firstEight;
 }

@@ -59,7 +59,7 @@ char askQuestion(std::string_view line1, std::string_view line2) {
 }
 
 bool pictureExists(std::string_view baseName, std::string_view extension) {
-    return fileExistsIn("", std::string(baseName) + std::string(extension));
+    return pictureFileExists(std::string(baseName) + std::string(extension));
 }
 
 // What the scan knows of one entry, and the question it is asked when it is.
