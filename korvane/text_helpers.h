@@ -17,6 +17,12 @@ using platform::upperCase;
 // name holds). Letter case does not matter.
 bool fileExistsIn(std::string_view directory, std::string_view fileName);
 
+// True when the picture file (a name and its extension) exists in the current
+// directory. A name holding "*" or "?" names no picture: DOS allows neither in
+// a file name, so an entry such as sp_2+??? has none, whatever files match it
+// as a pattern.
+bool pictureFileExists(std::string_view fileName);
+
 bool hasOpenBrace(std::string_view line);
 bool hasCloseBrace(std::string_view line);
 
