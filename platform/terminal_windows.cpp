@@ -1,8 +1,11 @@
 // The Windows console: its input and output modes, the cursor and the colour
 // of the text saved at the start and put back on every way out; Ctrl-C and
 // Ctrl-Break end the run with status 255 after the restore, as on DOS.
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #include "terminal.h"
 #include "wide_text.h"
@@ -116,6 +119,9 @@ bool stdoutIsTerminal() {
 }
 
 void installBreakHandlers() {
+    // Reports on stderr end their lines in "\n" like everything else the
+    // programs print; the C library's text mode would put a CR before it.
+    _setmode(_fileno(stderr), _O_BINARY);
     DWORD mode = 0;
     if (!saved.inputMode && GetConsoleMode(input(), &mode)) {
         saved.inputModeValue = mode;

@@ -13,6 +13,7 @@
 #include "korvane/batch_writer.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
+#include "support/windows_launch.h"
 
 namespace {
 
@@ -352,6 +353,10 @@ TEST_F(KorvaneRun, FailedFileOperationsEndWithTheirDosNumber) {
         {"disk full while writing the batch", {"3d3.par", "full.bat"}, 101},
     };
     for (const Case& c : cases) {
+        // /dev/full is a Unix device: a Windows program meets the link as a
+        // file it cannot open (status 5).
+        if (testsupport::programsRunUnderWine() && c.args[1] == "full.bat")
+            continue;
         SCOPED_TRACE(c.what);
         ScratchDir caseFolder;
         ScratchDir::write("SSTOOLS.INI", kSection);

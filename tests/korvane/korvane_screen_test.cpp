@@ -14,6 +14,7 @@
 
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
+#include "support/windows_launch.h"
 
 namespace {
 
@@ -94,6 +95,10 @@ void expectUsageScreen(const TerminalSession& screen) {
 }
 
 TEST(KorvaneUsageScreen, WithoutParametersOrWithOne) {
+    SKIP_UNDER_WINE(
+        "Wine's console writes cells in the console's current text colour as the "
+        "terminal's default colours (ESC[m) and then drops the background of the "
+        "next cell: the frame's blue reads as black");
     for (std::vector<std::string> args : {std::vector<std::string>{}, {"MY.PAR"}}) {
         ScratchDir scratch;
         TerminalSession korvane(KORVANE_BIN, SessionOptions{args, ".", {}});
@@ -143,8 +148,12 @@ TEST(KorvaneScreen, CtrlCEndsTheRunWith255AndRestoresTheTerminal) {
     korvane.press(Key::CtrlC);
     EXPECT_EQ(korvane.waitForExit(), 255);
     EXPECT_TRUE(korvane.terminalModesRestored());
+    // The native program's own restore; a Windows program restores through
+    // console calls, which Wine's console renders in bytes of its own.
     std::string output = korvane.output();
-    EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+    if (!testsupport::programsRunUnderWine()) {
+        EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+    }
 }
 
 TEST(KorvaneScreen, CtrlCAtAKeyWaitEndsTheRunWith255) {
@@ -157,12 +166,16 @@ TEST(KorvaneScreen, CtrlCAtAKeyWaitEndsTheRunWith255) {
     EXPECT_EQ(korvane.waitForExit(), 255);
     EXPECT_TRUE(korvane.terminalModesRestored());
     // The screen stays as it was: the warning window with the title bar above it.
-    EXPECT_NE(korvane.row(1).find("KORVANE 1.02   Tovi / gWYNk"), std::string::npos);
+    EXPECT_NE(korvane.row(1).find("KORVANE 1.02   Tovi / gWYNk"), std::string::npos)
+        << korvane.screenText();
     EXPECT_NE(korvane.screenText().find("SSTOOLS.INI NOT FOUND!"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("RUN.BAT"));
 }
 
 TEST(KorvaneScreen, CtrlBackslashAtAKeyWaitRestoresTheTerminal) {
+    SKIP_UNDER_WINE(
+        "Unix signals and job control belong to the native programs; a Windows "
+        "console knows Ctrl-C and Ctrl-Break only");
     ScratchDir scratch;
     ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
     TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR", "RUN.BAT"}, ".", {}});
@@ -170,12 +183,19 @@ TEST(KorvaneScreen, CtrlBackslashAtAKeyWaitRestoresTheTerminal) {
     korvane.type("\x1c");  // Ctrl-\ sends SIGQUIT: the run ends as that signal does
     EXPECT_EQ(korvane.waitForExit(), 128 + 3);
     EXPECT_TRUE(korvane.terminalModesRestored());
+    // The native program's own restore; a Windows program restores through
+    // console calls, which Wine's console renders in bytes of its own.
     std::string output = korvane.output();
-    EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+    if (!testsupport::programsRunUnderWine()) {
+        EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+    }
 }
 
 // Signals that end a program by default: each one restores the terminal first.
 TEST(KorvaneScreen, EverySignalThatEndsTheRunRestoresTheTerminal) {
+    SKIP_UNDER_WINE(
+        "Unix signals and job control belong to the native programs; a Windows "
+        "console knows Ctrl-C and Ctrl-Break only");
     for (int signalNumber : {SIGPIPE, SIGALRM, SIGUSR1, SIGTERM}) {
         SCOPED_TRACE(strsignal(signalNumber));
         ScratchDir scratch;
@@ -195,6 +215,9 @@ TEST(KorvaneScreen, EverySignalThatEndsTheRunRestoresTheTerminal) {
 // (The program runs without a job-control shell here, so the stop itself is
 // passed over by the system; the restore and the redraw are what is seen.)
 TEST(KorvaneScreen, StoppedAndContinuedItDrawsThePageAgain) {
+    SKIP_UNDER_WINE(
+        "Unix signals and job control belong to the native programs; a Windows "
+        "console knows Ctrl-C and Ctrl-Break only");
     ScratchDir scratch;
     ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
     TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR", "RUN.BAT"}, ".", {}});
@@ -221,6 +244,10 @@ TEST(KorvaneScreen, StoppedAndContinuedItDrawsThePageAgain) {
 }
 
 TEST(KorvaneUsageScreen, QuestionMarkOption) {
+    SKIP_UNDER_WINE(
+        "Wine's console writes cells in the console's current text colour as the "
+        "terminal's default colours (ESC[m) and then drops the background of the "
+        "next cell: the frame's blue reads as black");
     ScratchDir scratch;
     ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
     TerminalSession korvane(KORVANE_BIN,
