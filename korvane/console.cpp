@@ -1,4 +1,4 @@
-#include "console.h"
+#include "korvane/console.h"
 
 #include <optional>
 

@@ -1,22 +1,22 @@
-#include "flow.h"
+#include "korvane/flow.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 
-#include "batch_writer.h"
-#include "console.h"
-#include "done_list.h"
-#include "entry_menu.h"
-#include "options.h"
-#include "parameter_scan.h"
+#include "korvane/batch_writer.h"
+#include "korvane/console.h"
+#include "korvane/done_list.h"
+#include "korvane/entry_menu.h"
+#include "korvane/options.h"
+#include "korvane/parameter_scan.h"
+#include "korvane/screen_toolkit.h"
+#include "korvane/settings_section.h"
+#include "korvane/usage_screen.h"
 #include "platform/environment.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/random_source.h"
-#include "screen_toolkit.h"
-#include "settings_section.h"
-#include "usage_screen.h"
 
 namespace korvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run_state.h"
+#include "korvane/run_state.h"
 
 namespace korvane {
 

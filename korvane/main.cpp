@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "flow.h"
+#include "korvane/flow.h"
 #include "platform/program_shell.h"
 #include "platform/program_version.h"
 #include "platform/text_screen.h"

@@ -1,4 +1,4 @@
-#include "screen_toolkit.h"
+#include "korvane/screen_toolkit.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "text_helpers.h"
+#include "korvane/text_helpers.h"
 
 #include "platform/dos_search.h"
 

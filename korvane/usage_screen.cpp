@@ -1,11 +1,11 @@
-#include "usage_screen.h"
+#include "korvane/usage_screen.h"
 
 #include <array>
 #include <string_view>
 
-#include "console.h"
+#include "korvane/console.h"
+#include "korvane/screen_toolkit.h"
 #include "platform/program_exit.h"
-#include "screen_toolkit.h"
 
 namespace korvane {
 namespace {

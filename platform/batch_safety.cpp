@@ -1,6 +1,6 @@
-#include "batch_safety.h"
+#include "platform/batch_safety.h"
 
-#include "letter_case.h"
+#include "platform/letter_case.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // Ctrl-C and Ctrl-Break on Windows: a console control handler that shares
 // the console's saved modes with its restore, so terminal_windows.cpp installs it.
-#include "break_signals.h"
-#include "terminal.h"
+#include "platform/break_signals.h"
+#include "platform/terminal.h"
 
 namespace platform::break_signals {
 

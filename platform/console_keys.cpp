@@ -1,8 +1,8 @@
-#include "console_keys.h"
+#include "platform/console_keys.h"
 
 #include <string>
 
-#include "cp437.h"
+#include "platform/cp437.h"
 
 namespace platform::console_keys {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "keyboard.h"
+#include "platform/keyboard.h"
 
 namespace platform::console_keys {
 

@@ -1,5 +1,5 @@
 // A Unix terminal sends its keys as bytes, decoded by the key reader itself.
-#include "console_keys.h"
+#include "platform/console_keys.h"
 
 namespace platform::console_keys {
 

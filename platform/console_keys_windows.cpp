@@ -4,7 +4,7 @@
 #include <io.h>
 #include <windows.h>
 
-#include "console_keys.h"
+#include "platform/console_keys.h"
 
 namespace platform::console_keys {
 namespace {

@@ -1,4 +1,4 @@
-#include "cp437.h"
+#include "platform/cp437.h"
 
 #include <array>
 #include <unordered_map>
@@ -7,7 +7,7 @@ namespace platform::cp437 {
 namespace {
 
 constexpr std::array<char32_t, 256> kTable = {
-#include "cp437_table.inc"
+#include "platform/cp437_table.inc"
 };
 
 const std::unordered_map<char32_t, std::uint8_t>& reverseTable() {

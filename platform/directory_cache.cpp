@@ -1,10 +1,10 @@
-#include "directory_cache.h"
+#include "platform/directory_cache.h"
 
 #include <map>
 #include <memory>
 
-#include "dos_names.h"
-#include "folder_reading.h"
+#include "platform/dos_names.h"
+#include "platform/folder_reading.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
-#include "dos_error.h"
+#include "platform/dos_error.h"
 
 #include <cstdio>
 #include <string>
 
-#include "program_exit.h"
+#include "platform/program_exit.h"
 
 namespace platform::dos_error {
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <string>
 
-#include "dos_error.h"
+#include "platform/dos_error.h"
 
 namespace platform::dos_error {
 

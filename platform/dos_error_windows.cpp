@@ -2,7 +2,7 @@
 // DOS's own numbers, so most map to themselves.
 #include <windows.h>
 
-#include "dos_error.h"
+#include "platform/dos_error.h"
 
 namespace platform::dos_error {
 

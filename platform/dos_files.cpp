@@ -1,12 +1,12 @@
-#include "dos_files.h"
+#include "platform/dos_files.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "directory_cache.h"
-#include "dos_error.h"
-#include "host_file.h"
-#include "host_paths.h"
+#include "platform/directory_cache.h"
+#include "platform/dos_error.h"
+#include "platform/host_file.h"
+#include "platform/host_paths.h"
 
 namespace platform {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_replacement.h"
+#include "platform/file_replacement.h"
 
 namespace platform {
 

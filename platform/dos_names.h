@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "letter_case.h"
+#include "platform/letter_case.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "dos_search.h"
+#include "platform/dos_search.h"
 
-#include "dos_names.h"
-#include "host_paths.h"
+#include "platform/dos_names.h"
+#include "platform/host_paths.h"
 
 namespace platform {
 namespace {

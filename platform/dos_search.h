@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "directory_cache.h"
-#include "dos_names.h"
+#include "platform/directory_cache.h"
+#include "platform/dos_names.h"
 
 namespace platform {
 

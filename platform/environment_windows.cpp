@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "environment.h"
-#include "wide_text.h"
+#include "platform/environment.h"
+#include "platform/wide_text.h"
 
 namespace platform {
 

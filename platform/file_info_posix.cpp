@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "file_info.h"
-#include "letter_case.h"
+#include "platform/file_info.h"
+#include "platform/letter_case.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 
 #include <utility>
 
-#include "file_info.h"
-#include "wide_text.h"
+#include "platform/file_info.h"
+#include "platform/wide_text.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "file_replacement.h"
+#include "platform/file_replacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dos_error.h"
+#include "platform/dos_error.h"
 
 namespace platform {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "dos_error.h"
-#include "file_replacement.h"
-#include "wide_text.h"
+#include "platform/dos_error.h"
+#include "platform/file_replacement.h"
+#include "platform/wide_text.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "folder_reading.h"
+#include "platform/folder_reading.h"
 
 namespace platform {
 namespace {

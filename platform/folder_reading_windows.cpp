@@ -2,8 +2,8 @@
 // file system gives.
 #include <windows.h>
 
-#include "folder_reading.h"
-#include "wide_text.h"
+#include "platform/folder_reading.h"
+#include "platform/wide_text.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "host_file.h"
+#include "platform/host_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "dos_error.h"
+#include "platform/dos_error.h"
 
 namespace platform::host_file {
 

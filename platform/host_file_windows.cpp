@@ -4,9 +4,9 @@
 #include <io.h>
 #include <windows.h>
 
-#include "dos_error.h"
-#include "host_file.h"
-#include "wide_text.h"
+#include "platform/dos_error.h"
+#include "platform/host_file.h"
+#include "platform/wide_text.h"
 
 namespace platform::host_file {
 namespace {

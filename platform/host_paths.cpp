@@ -1,8 +1,8 @@
-#include "host_paths.h"
+#include "platform/host_paths.h"
 
-#include "directory_cache.h"
-#include "dos_names.h"
-#include "file_info.h"
+#include "platform/directory_cache.h"
+#include "platform/dos_names.h"
+#include "platform/file_info.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "input_bytes.h"
+#include "platform/input_bytes.h"
 
 namespace platform {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "input_bytes.h"
-#include "wide_text.h"
+#include "platform/input_bytes.h"
+#include "platform/wide_text.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
-#include "keyboard.h"
+#include "platform/keyboard.h"
 
-#include "console_keys.h"
-#include "cp437.h"
-#include "input_bytes.h"
+#include "platform/console_keys.h"
+#include "platform/cp437.h"
+#include "platform/input_bytes.h"
 
 namespace platform::keyboard {
 namespace {

@@ -1,12 +1,12 @@
-#include "line_console.h"
+#include "platform/line_console.h"
 
 #include <cstdio>
 
-#include "cp437.h"
-#include "input_bytes.h"
-#include "program_exit.h"
-#include "speaker.h"
-#include "terminal.h"
+#include "platform/cp437.h"
+#include "platform/input_bytes.h"
+#include "platform/program_exit.h"
+#include "platform/speaker.h"
+#include "platform/terminal.h"
 
 namespace platform {
 

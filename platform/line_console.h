@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "keyboard.h"
+#include "platform/keyboard.h"
 
 namespace platform {
 

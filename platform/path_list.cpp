@@ -1,6 +1,6 @@
 // The search folders of PATH, split the same way on every system; only the
 // separator differs.
-#include "environment.h"
+#include "platform/environment.h"
 
 namespace platform {
 

@@ -4,9 +4,9 @@
 // and standard handles, so its output goes where ours goes.
 #include <windows.h>
 
-#include "process.h"
-#include "wide_text.h"
-#include "windows_command_line.h"
+#include "platform/process.h"
+#include "platform/wide_text.h"
+#include "platform/windows_command_line.h"
 
 namespace platform {
 

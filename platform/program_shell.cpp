@@ -1,13 +1,13 @@
-#include "program_shell.h"
+#include "platform/program_shell.h"
 
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
 
-#include "break_signals.h"
-#include "program_exit.h"
-#include "terminal.h"
+#include "platform/break_signals.h"
+#include "platform/program_exit.h"
+#include "platform/terminal.h"
 
 namespace platform {
 

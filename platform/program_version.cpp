@@ -1,4 +1,4 @@
-#include "program_version.h"
+#include "platform/program_version.h"
 
 #include <cerrno>
 #include <cstdio>

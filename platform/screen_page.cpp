@@ -1,6 +1,6 @@
-#include "screen_page.h"
+#include "platform/screen_page.h"
 
-#include "cp437.h"
+#include "platform/cp437.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "screen_renderer.h"
+#include "platform/screen_renderer.h"
 
 #include <algorithm>
 #include <array>
 
-#include "cp437.h"
+#include "platform/cp437.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen_page.h"
+#include "platform/screen_page.h"
 
 namespace platform {
 

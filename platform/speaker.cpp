@@ -1,9 +1,9 @@
-#include "speaker.h"
+#include "platform/speaker.h"
 
 #include <chrono>
 #include <thread>
 
-#include "terminal.h"
+#include "platform/terminal.h"
 
 namespace platform::speaker {
 

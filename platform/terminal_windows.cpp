@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include "terminal.h"
-#include "wide_text.h"
+#include "platform/terminal.h"
+#include "platform/wide_text.h"
 
 namespace platform::terminal {
 namespace {

@@ -1,4 +1,4 @@
-#include "text_screen.h"
+#include "platform/text_screen.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "break_signals.h"
-#include "screen_renderer.h"
-#include "terminal.h"
+#include "platform/break_signals.h"
+#include "platform/screen_renderer.h"
+#include "platform/terminal.h"
 
 namespace platform::textscreen {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <optional>
 
-#include "keyboard.h"
-#include "screen_page.h"
+#include "platform/keyboard.h"
+#include "platform/screen_page.h"
 
 namespace platform::textscreen {
 

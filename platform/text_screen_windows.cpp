@@ -11,9 +11,9 @@
 #include <chrono>
 #include <memory>
 
-#include "cp437.h"
-#include "terminal.h"
-#include "text_screen.h"
+#include "platform/cp437.h"
+#include "platform/terminal.h"
+#include "platform/text_screen.h"
 
 namespace platform::textscreen {
 namespace {

@@ -1,13 +1,13 @@
-#include "batch_size.h"
+#include "quindola/batch_size.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "number_output.h"
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
+#include "quindola/number_output.h"
 
 namespace quindola {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "zoom_sequence.h"
+#include "quindola/zoom_sequence.h"
 
 namespace quindola {
 

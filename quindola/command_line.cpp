@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "quindola/command_line.h"
 
 namespace quindola {
 

@@ -1,11 +1,11 @@
-#include "dialogue.h"
+#include "quindola/dialogue.h"
 
 #include <limits>
 
-#include "number_input.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
+#include "quindola/number_input.h"
 
 namespace quindola {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/line_console.h"
-#include "zoom_sequence.h"
+#include "quindola/zoom_sequence.h"
 
 namespace quindola {
 

@@ -1,4 +1,4 @@
-#include "geometric_zoom.h"
+#include "quindola/geometric_zoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
-#include "real_range.h"
+#include "quindola/real_range.h"
 
 namespace quindola {
 namespace {

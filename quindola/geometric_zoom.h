@@ -3,7 +3,7 @@
 // pace instead of crawling first and rushing in at the end.
 #pragma once
 
-#include "corners.h"
+#include "quindola/corners.h"
 
 namespace quindola {
 

@@ -7,9 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "batch_size.h"
-#include "command_line.h"
-#include "dialogue.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/file_info.h"
@@ -17,7 +14,10 @@
 #include "platform/program_exit.h"
 #include "platform/program_shell.h"
 #include "platform/program_version.h"
-#include "zoom_sequence.h"
+#include "quindola/batch_size.h"
+#include "quindola/command_line.h"
+#include "quindola/dialogue.h"
+#include "quindola/zoom_sequence.h"
 
 namespace {
 

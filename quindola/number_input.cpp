@@ -1,9 +1,9 @@
-#include "number_input.h"
+#include "quindola/number_input.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "real_range.h"
+#include "quindola/real_range.h"
 
 namespace quindola {
 namespace {

@@ -1,4 +1,4 @@
-#include "number_output.h"
+#include "quindola/number_output.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "zoom_sequence.h"
+#include "quindola/zoom_sequence.h"
 
 #include <cmath>
 
-#include "number_output.h"
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
-#include "real_range.h"
+#include "quindola/number_output.h"
+#include "quindola/real_range.h"
 
 namespace quindola {
 namespace {

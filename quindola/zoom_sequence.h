@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "corners.h"
-#include "geometric_zoom.h"
+#include "quindola/corners.h"
+#include "quindola/geometric_zoom.h"
 
 namespace quindola {
 

@@ -1,16 +1,16 @@
-#include "batch_file_writer.h"
+#include "tessarom/batch_file_writer.h"
 
 #include <vector>
 
-#include "code_name.h"
-#include "flow.h"
-#include "gif_names.h"
 #include "platform/batch_safety.h"
 #include "platform/dos_error.h"
 #include "platform/dos_search.h"
 #include "platform/letter_case.h"
 #include "platform/text.h"
-#include "text_rules.h"
+#include "tessarom/code_name.h"
+#include "tessarom/flow.h"
+#include "tessarom/gif_names.h"
+#include "tessarom/text_rules.h"
 
 namespace tessarom {
 namespace {

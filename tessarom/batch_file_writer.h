@@ -8,7 +8,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/line_console.h"
-#include "run_state.h"
+#include "tessarom/run_state.h"
 
 namespace tessarom {
 

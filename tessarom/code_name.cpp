@@ -1,4 +1,4 @@
-#include "code_name.h"
+#include "tessarom/code_name.h"
 
 #include <cctype>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "platform/dos_search.h"
 #include "platform/letter_case.h"
 #include "platform/text.h"
-#include "text_rules.h"
+#include "tessarom/text_rules.h"
 
 namespace tessarom {
 namespace {

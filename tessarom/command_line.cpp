@@ -1,12 +1,12 @@
-#include "command_line.h"
+#include "tessarom/command_line.h"
 
-#include "code_name.h"
 #include "platform/batch_safety.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
-#include "prompts.h"
-#include "text_rules.h"
+#include "tessarom/code_name.h"
+#include "tessarom/prompts.h"
+#include "tessarom/text_rules.h"
 
 namespace tessarom {
 

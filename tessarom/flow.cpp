@@ -1,14 +1,14 @@
-#include "flow.h"
+#include "tessarom/flow.h"
 
 #include <string>
 
-#include "command_line.h"
-#include "listing_and_summary.h"
-#include "overwrite_decision.h"
-#include "par_file_list.h"
-#include "prompts.h"
-#include "sstools_section.h"
-#include "writing_phase.h"
+#include "tessarom/command_line.h"
+#include "tessarom/listing_and_summary.h"
+#include "tessarom/overwrite_decision.h"
+#include "tessarom/par_file_list.h"
+#include "tessarom/prompts.h"
+#include "tessarom/sstools_section.h"
+#include "tessarom/writing_phase.h"
 
 namespace tessarom {
 

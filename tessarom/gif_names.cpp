@@ -1,7 +1,7 @@
-#include "gif_names.h"
+#include "tessarom/gif_names.h"
 
-#include "code_name.h"
-#include "text_rules.h"
+#include "tessarom/code_name.h"
+#include "tessarom/text_rules.h"
 
 namespace tessarom {
 namespace {

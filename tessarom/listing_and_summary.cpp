@@ -1,14 +1,14 @@
-#include "listing_and_summary.h"
+#include "tessarom/listing_and_summary.h"
 
 #include <cstdio>
 #include <string>
 
-#include "par_file_list.h"
 #include "platform/dos_search.h"
 #include "platform/environment.h"
 #include "platform/file_info.h"
 #include "platform/letter_case.h"
 #include "platform/process.h"
+#include "tessarom/par_file_list.h"
 
 namespace tessarom {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/line_console.h"
-#include "run_state.h"
+#include "tessarom/run_state.h"
 
 namespace tessarom {
 

@@ -2,11 +2,11 @@
 // with one Fractint line per entry, and NEWPARS.BAT, which calls them all.
 #include <memory>
 
-#include "command_line.h"
-#include "flow.h"
 #include "platform/line_console.h"
 #include "platform/program_shell.h"
 #include "platform/program_version.h"
+#include "tessarom/command_line.h"
+#include "tessarom/flow.h"
 
 int main(int argc, char** argv) {
     if (platform::asksForVersion(argc, argv))

@@ -1,11 +1,11 @@
-#include "overwrite_decision.h"
+#include "tessarom/overwrite_decision.h"
 
 #include <string>
 
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
-#include "prompts.h"
-#include "text_rules.h"
+#include "tessarom/prompts.h"
+#include "tessarom/text_rules.h"
 
 namespace tessarom {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/line_console.h"
-#include "run_state.h"
+#include "tessarom/run_state.h"
 
 namespace tessarom {
 

@@ -1,4 +1,4 @@
-#include "par_file_list.h"
+#include "tessarom/par_file_list.h"
 
 #include <algorithm>
 #include <string>
@@ -10,8 +10,8 @@
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
-#include "prompts.h"
-#include "text_rules.h"
+#include "tessarom/prompts.h"
+#include "tessarom/text_rules.h"
 
 namespace tessarom {
 namespace {

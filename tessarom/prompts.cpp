@@ -1,11 +1,11 @@
-#include "prompts.h"
+#include "tessarom/prompts.h"
 
-#include "code_name.h"
 #include "platform/batch_safety.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
-#include "text_rules.h"
+#include "tessarom/code_name.h"
+#include "tessarom/text_rules.h"
 
 namespace tessarom {
 

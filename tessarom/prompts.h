@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/line_console.h"
-#include "run_state.h"
+#include "tessarom/run_state.h"
 
 namespace tessarom {
 

@@ -1,11 +1,11 @@
-#include "sstools_section.h"
+#include "tessarom/sstools_section.h"
 
-#include "code_name.h"
 #include "platform/dos_files.h"
 #include "platform/environment.h"
 #include "platform/host_paths.h"
 #include "platform/letter_case.h"
-#include "text_rules.h"
+#include "tessarom/code_name.h"
+#include "tessarom/text_rules.h"
 
 namespace tessarom {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/line_console.h"
-#include "run_state.h"
+#include "tessarom/run_state.h"
 
 namespace tessarom {
 

@@ -1,17 +1,17 @@
-#include "writing_phase.h"
+#include "tessarom/writing_phase.h"
 
 #include <optional>
 #include <string>
 
-#include "batch_file_writer.h"
-#include "par_file_list.h"
 #include "platform/batch_safety.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/dos_search.h"
 #include "platform/letter_case.h"
 #include "platform/text.h"
-#include "text_rules.h"
+#include "tessarom/batch_file_writer.h"
+#include "tessarom/par_file_list.h"
+#include "tessarom/text_rules.h"
 
 namespace tessarom {
 namespace {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "korvane/batch_writer.h"
+#include "support/files.h"
+#include "support/fixtures.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
 #include "support/windows_launch.h"
@@ -18,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::copyFixture;
 using testsupport::PipedResult;
 
 const std::string kSection = "[KORVANE]\r\n";
@@ -39,18 +42,9 @@ class KorvaneRun : public ::testing::Test {
         return testsupport::runPiped("/bin/sh", shellArgs, "", fs::current_path().string(),
                                      {{"KORVANE_RANDOM_DRAW", "100"}});
     }
-    static void copyFixture(const std::string& fixture, const std::string& as) {
-        fs::copy_file(fs::path(TEST_FIXTURES_DIR) / fixture, as);
-    }
     static std::string read(const std::string& name) { return ScratchDir::read(name); }
     static bool exists(const std::string& name) { return fs::exists(name); }
-    static std::vector<std::string> folderNames() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator("."))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    static std::vector<std::string> folderNames() { return testsupport::filesIn("."); }
 
     ScratchDir folder_;
 };
@@ -455,8 +449,7 @@ TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
         EXPECT_NE(result.out.find("Nothing done."), std::string::npos);
         EXPECT_EQ(folderNames(), before);
         EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");
-        EXPECT_EQ(read("3d3.par"),
-                  ScratchDir::read(std::string(TEST_FIXTURES_DIR) + "/par/3d3.par"));
+        EXPECT_EQ(read("3d3.par"), testsupport::fixtureBytes("par/3d3.par"));
     }
 }
 

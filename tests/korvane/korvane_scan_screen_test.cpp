@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/fixtures.h"
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
 #include "support/windows_launch.h"
@@ -37,7 +38,7 @@ TEST(KorvaneScanScreen, AsksEveryEntryInItsWindowAndClosesWithTheResult) {
         "Wine's console writes cells in the console's current text colour as the "
         "terminal's default colours (ESC[m) and drops the background of the next cell");
     ScratchDir folder;
-    fs::copy_file(fs::path(TEST_FIXTURES_DIR) / "par/3d3.par", "3d3.par");
+    testsupport::copyFixture("par/3d3.par", "3d3.par");
     ScratchDir::write("sstools.ini", "[KORVANE]\r\nASK=YES\r\n");
     SessionOptions options;
     options.args = {"3d3.par", "run.bat"};
@@ -130,7 +131,7 @@ TEST(KorvaneScanScreen, DoneListQuestionNamesThePictureThatWasFound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line1);
         ScratchDir folder;
-        fs::copy_file(fs::path(TEST_FIXTURES_DIR) / "par/3d3.par", "3d3.par");
+        testsupport::copyFixture("par/3d3.par", "3d3.par");
         // A fixed save name must not stand in for the picture's name.
         ScratchDir::write("sstools.ini", "[KORVANE]\r\nCHKDUN=Y\r\nSAVENAME=fixed\r\n");
         ScratchDir::write("korvane.dun", "Sah002=Sah002\r\n");

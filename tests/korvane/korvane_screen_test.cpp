@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
@@ -94,38 +96,103 @@ void expectUsageScreen(const TerminalSession& screen) {
     EXPECT_EQ(screen.attribute(2, 25), 8);
 }
 
+// The usage tune rings the bell once the page is out, then pauses for about
+// two seconds before the run ends with 1. One run hears it whole; the others
+// read the page at the bell and break into the tune with Ctrl-C, as a user
+// may (their command lines end with 1 in the piped runs below).
+void breakIntoTheTune(TerminalSession& korvane) {
+    // Wine's console passes no bell on to the terminal: there the page's last
+    // line marks the tune's start.
+    if (testsupport::programsRunUnderWine()) {
+        ASSERT_TRUE(korvane.waitForText("Fractint batch maker by Tovi / gWYNk"));
+    } else {
+        ASSERT_TRUE(
+            korvane.waitUntil([&] { return korvane.output().find('\a') != std::string::npos; }));
+    }
+    korvane.press(Key::CtrlC);
+    EXPECT_EQ(korvane.waitForExit(), 255);
+}
+
+// The page as the run leaves it, the tune heard or broken into.
+void expectUsageScreenLeftAsDrawn(const TerminalSession& korvane) {
+    expectUsageScreen(korvane);
+    EXPECT_EQ(korvane.cursor(), std::pair(1, 24));
+    EXPECT_TRUE(korvane.terminalModesRestored());
+    // The tune rings the bell once; the screen is left as drawn, colours reset.
+    EXPECT_NE(korvane.output().find('\a'), std::string::npos);
+    EXPECT_EQ(korvane.output().find("\x1b[?1049h"), std::string::npos);
+    EXPECT_EQ(korvane.output().substr(korvane.output().size() - 10), "\x1b[0m\x1b[?25h");
+    EXPECT_TRUE(std::filesystem::is_empty(".")) << "the usage screen touches no file";
+}
+
 TEST(KorvaneUsageScreen, WithoutParametersOrWithOne) {
     SKIP_UNDER_WINE(
         "Wine's console writes cells in the console's current text colour as the "
         "terminal's default colours (ESC[m) and then drops the background of the "
         "next cell: the frame's blue reads as black");
-    for (std::vector<std::string> args : {std::vector<std::string>{}, {"MY.PAR"}}) {
+    {
         ScratchDir scratch;
-        TerminalSession korvane(KORVANE_BIN, SessionOptions{args, ".", {}});
+        const auto start = std::chrono::steady_clock::now();
+        TerminalSession korvane(KORVANE_BIN, SessionOptions{{}, ".", {}});
         EXPECT_EQ(korvane.waitForExit(20s), 1);
-        expectUsageScreen(korvane);
-        EXPECT_EQ(korvane.cursor(), std::pair(1, 24));
-        EXPECT_TRUE(korvane.terminalModesRestored());
-        // The tune rings the bell once; the screen is left as drawn, colours reset.
-        EXPECT_NE(korvane.output().find('\a'), std::string::npos);
-        EXPECT_EQ(korvane.output().find("\x1b[?1049h"), std::string::npos);
-        EXPECT_EQ(korvane.output().substr(korvane.output().size() - 10), "\x1b[0m\x1b[?25h");
-        EXPECT_TRUE(std::filesystem::is_empty(".")) << "the usage screen touches no file";
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 1900ms) << "the tune's pauses";
+        expectUsageScreenLeftAsDrawn(korvane);
+    }
+    {
+        ScratchDir scratch;
+        TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR"}, ".", {}});
+        breakIntoTheTune(korvane);
+        expectUsageScreenLeftAsDrawn(korvane);
     }
 }
 
 TEST(KorvaneUsageScreen, EmptyNextToLastParameter) {
     ScratchDir scratch;
     TerminalSession korvane(KORVANE_BIN, SessionOptions{{"/C", "", "RUN.BAT"}, ".", {}});
-    EXPECT_EQ(korvane.waitForExit(20s), 1);
+    breakIntoTheTune(korvane);
     EXPECT_TRUE(korvane.row(3).starts_with("\u2502  Option...."));
+}
+
+TEST(KorvaneUsageScreen, QuestionMarkOption) {
+    SKIP_UNDER_WINE(
+        "Wine's console writes cells in the console's current text colour as the "
+        "terminal's default colours (ESC[m) and then drops the background of the "
+        "next cell: the frame's blue reads as black");
+    ScratchDir scratch;
+    ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
+    TerminalSession korvane(KORVANE_BIN,
+                            SessionOptions{{"/C", "/?", "MY.PAR", "RUN.BAT"}, ".", {}});
+    breakIntoTheTune(korvane);
+    expectUsageScreen(korvane);
+    EXPECT_EQ(korvane.cursor(), std::pair(1, 24));
+}
+
+// Piped, korvane shows the usage without the tune: the command lines whose
+// terminal runs above break into it end with 1.
+TEST(KorvaneUsageScreen, CommandLinesThatShowItEndWith1) {
+    struct Case {
+        std::vector<std::string> args;
+        bool settingsFile;
+    };
+    for (const Case& c : std::vector<Case>{{{"MY.PAR"}, false},
+                                           {{"/C", "", "RUN.BAT"}, false},
+                                           {{"/C", "/?", "MY.PAR", "RUN.BAT"}, true}}) {
+        ScratchDir scratch;
+        if (c.settingsFile)
+            ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
+        auto run = testsupport::runPiped(KORVANE_BIN, c.args, "", ".");
+        EXPECT_EQ(run.status, 1) << c.args.front();
+        EXPECT_NE(run.out.find("USAGE :  KORVANE [options] parameterfile batchfile"),
+                  std::string::npos)
+            << run.out;
+    }
 }
 
 TEST(KorvaneScreen, TerminalOfOtherSizes) {
     ScratchDir scratch;
     {
         TerminalSession big(KORVANE_BIN, SessionOptions{{}, ".", {}, 30, 100});
-        EXPECT_EQ(big.waitForExit(20s), 1);
+        breakIntoTheTune(big);
         EXPECT_TRUE(big.row(4).starts_with("\u2502  /A...[-].. Add \""));
         EXPECT_EQ(big.character(81, 1), " ");  // no wrap into the right margin
         EXPECT_EQ(big.character(2, 26), " ");
@@ -133,7 +200,7 @@ TEST(KorvaneScreen, TerminalOfOtherSizes) {
     }
     {
         TerminalSession small(KORVANE_BIN, SessionOptions{{}, ".", {}, 20, 60});
-        EXPECT_EQ(small.waitForExit(20s), 1);
+        breakIntoTheTune(small);
         EXPECT_TRUE(small.row(3).starts_with("\u2502  Option...."));
         EXPECT_EQ(small.character(60, 4), ".");  // column 60 of the page, not wrapped
         EXPECT_TRUE(small.terminalModesRestored());
@@ -241,20 +308,6 @@ TEST(KorvaneScreen, StoppedAndContinuedItDrawsThePageAgain) {
     EXPECT_EQ(korvane.waitForExit(), 0);
     EXPECT_TRUE(korvane.terminalModesRestored());
     EXPECT_TRUE(std::filesystem::exists("RUN.BAT"));
-}
-
-TEST(KorvaneUsageScreen, QuestionMarkOption) {
-    SKIP_UNDER_WINE(
-        "Wine's console writes cells in the console's current text colour as the "
-        "terminal's default colours (ESC[m) and then drops the background of the "
-        "next cell: the frame's blue reads as black");
-    ScratchDir scratch;
-    ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
-    TerminalSession korvane(KORVANE_BIN,
-                            SessionOptions{{"/C", "/?", "MY.PAR", "RUN.BAT"}, ".", {}});
-    EXPECT_EQ(korvane.waitForExit(20s), 1);
-    expectUsageScreen(korvane);
-    EXPECT_EQ(korvane.cursor(), std::pair(1, 24));
 }
 
 TEST(KorvaneLog, EndOfPipedKeysAtAKeyWaitEndsLikeCtrlBreak) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixtures.h"
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
 #include "support/windows_launch.h"
@@ -22,7 +23,6 @@ const std::string kKorvane = KORVANE_BIN;
 constexpr const char* kWineColours =
     "Wine's console writes cells in the console's current text colour as the terminal's "
     "default colours (ESC[m) and drops the background of the next cell";
-const std::string kFixtures = TEST_FIXTURES_DIR;
 
 constexpr int kListText = 23;       // light grey on blue
 constexpr int kBarUntagged = 95;    // white on magenta
@@ -42,10 +42,6 @@ std::string generatedPar(int count) {
         text += "  reset=1960 type=mandel\r\n  }\r\n\r\n";
     }
     return text;
-}
-
-std::string fixture(const std::string& name) {
-    return ScratchDir::read(kFixtures + "/" + name);
 }
 
 std::string cells(const TerminalSession& session, int column, int row, int count) {
@@ -417,7 +413,7 @@ TEST(MenuScreen, HelpWindowIsDrawnAndGoesWithoutATrace) {
 TEST(MenuScreen, EntryDisplayShowsTheEntryAndGoesWithoutATrace) {
     // The bar, the tags and the windows are told by their colours.
     SKIP_UNDER_WINE(kWineColours);
-    MenuRun run("lgd-0003.par", fixture("par/lgd-0003.par"));
+    MenuRun run("lgd-0003.par", testsupport::fixtureBytes("par/lgd-0003.par"));
     ASSERT_TRUE(run.menuShown());
     EXPECT_EQ(cells(run.screen(), 5, 4, 19), "1.Read_This<F2>    ");
     EXPECT_EQ(cells(run.screen(), 25, 4, 54),
@@ -494,7 +490,7 @@ TEST(MenuScreen, TaggedEntryWithRedirectionInItsNameIsNotWritten) {
     SKIP_UNDER_WINE(kWineColours);
     // The first entry of this file is named 1.Read_This<F2>: in a batch line
     // "<" and ">" would redirect, so the entry stays out and the user is told.
-    MenuRun run("lgd-0003.par", fixture("par/lgd-0003.par"));
+    MenuRun run("lgd-0003.par", testsupport::fixtureBytes("par/lgd-0003.par"));
     ASSERT_TRUE(run.menuShown());
     run.press(Key::Space);
     tagPopUp(run, " ... To be batched ... ");
@@ -595,7 +591,7 @@ TEST(MenuScreen, EmptyListIgnoresEntryKeys) {
 TEST(MenuScreen, RealParFileOfHundredsOfEntries) {
     // The bar, the tags and the windows are told by their colours.
     SKIP_UNDER_WINE(kWineColours);
-    MenuRun run("fml_9801.par", fixture("par/fml_9801.par"));
+    MenuRun run("fml_9801.par", testsupport::fixtureBytes("par/fml_9801.par"));
     ASSERT_TRUE(run.menuShown());
     // 359 headers, 100 listed: the bottom frame says so.
     const std::string notice = "< Only the first 100 of 359 entries are listed >";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixtures.h"
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
 
@@ -45,7 +46,7 @@ bool anyHolds(const std::vector<std::string>& screens, const std::string& text) 
 
 TEST(KorvaneScreenUpdates, StdoutToAFileStillShowsTheQuestionsOnTheTerminal) {
     ScratchDir folder;
-    fs::copy_file(fs::path(TEST_FIXTURES_DIR) / "par/3d3.par", "3d3.par");
+    testsupport::copyFixture("par/3d3.par", "3d3.par");
     ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
     TerminalSession screen("/bin/sh", redirectedRun("/C /ASK 3d3.par RUN.BAT"));
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "korvane/text_helpers.h"
 #include "support/scratch_dir.h"
-#include "text_helpers.h"
 
 namespace korvane {
 namespace {

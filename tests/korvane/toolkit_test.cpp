@@ -5,8 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "korvane/screen_toolkit.h"
 #include "platform/screen_page.h"
-#include "screen_toolkit.h"
 
 namespace korvane {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "support/files.h"
 #include "support/scratch_dir.h"
 
 using platform::DosTextReader;
@@ -205,18 +206,6 @@ TEST(DosTextWriter, FailuresGiveDosNumbers) {
     }
 }
 
-namespace {
-
-std::vector<std::string> folderNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-}  // namespace
-
 TEST(DosTextWriter, AReplacedFileChangesOnlyAtACloseWithoutError) {
     ScratchDir dir;
     ScratchDir::write("run.bat", "old\r\n");
@@ -234,7 +223,7 @@ TEST(DosTextWriter, AReplacedFileChangesOnlyAtACloseWithoutError) {
     ASSERT_EQ(stat("run.bat", &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0750u);
 #endif
-    EXPECT_EQ(folderNames(), std::vector<std::string>{"run.bat"});
+    EXPECT_EQ(testsupport::filesIn("."), std::vector<std::string>{"run.bat"});
 
     // Dropped, or left unclosed by an error that ended the run: the old file stays.
     for (bool explicitDiscard : {true, false}) {
@@ -248,7 +237,7 @@ TEST(DosTextWriter, AReplacedFileChangesOnlyAtACloseWithoutError) {
     ASSERT_EQ(fresh.create("NEW.BAT"), 0);
     fresh.discard();
     EXPECT_EQ(ScratchDir::read("run.bat"), "new\r\n");
-    EXPECT_EQ(folderNames(), std::vector<std::string>{"run.bat"});
+    EXPECT_EQ(testsupport::filesIn("."), std::vector<std::string>{"run.bat"});
 }
 
 TEST(DosTextWriter, AFileAddedToGetsBackWhatItHeldWhenAddingFails) {

@@ -1,41 +1,22 @@
 #include "platform/line_console.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
+#include "support/console_capture.h"
+#include "support/separator_line.h"
+
 namespace {
 
-// Runs `body` with stdout sent to a file and stdin read from `input`, and
-// answers what was written: the console's plain transcript.
+// Runs `body` on a console whose input is `input`, and answers what it wrote:
+// its plain transcript.
 std::string transcriptOf(const std::string& input,
                          const std::function<void(platform::LineConsole&)>& body) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* in = std::tmpfile();
-    std::fputs(input.c_str(), in);
-    std::rewind(in);
-    int savedOut = dup(STDOUT_FILENO);
-    int savedIn = dup(STDIN_FILENO);
-    dup2(fileno(out), STDOUT_FILENO);
-    dup2(fileno(in), STDIN_FILENO);
-    {
-        platform::LineConsole console;
-        body(console);
-    }
-    dup2(savedOut, STDOUT_FILENO);
-    dup2(savedIn, STDIN_FILENO);
-    close(savedOut);
-    close(savedIn);
-    std::string text;
-    std::rewind(out);
-    for (int c; (c = std::fgetc(out)) != EOF;)
-        text += static_cast<char>(c);
-    std::fclose(out);
-    std::fclose(in);
-    return text;
+    ConsoleCapture capture(input);
+    body(capture.console());
+    return capture.transcript();
 }
 
 }  // namespace
@@ -60,10 +41,7 @@ TEST(LineConsole, EightyColumnsMakeOneScreenLine) {
         EXPECT_EQ(console.column(), 6);
         console.writeLine();
     });
-    std::string separator;
-    for (int i = 0; i < 80; ++i)
-        separator += "\u2500";
-    EXPECT_EQ(text, separator + "\n" + std::string(80, 'x') + "\nxxxxx\n");
+    EXPECT_EQ(text, testsupport::kSeparatorLine + "\n" + std::string(80, 'x') + "\nxxxxx\n");
 }
 
 TEST(LineConsole, PipedAnswersAreEchoedAndTheAnswerLineCanBeRewritten) {

@@ -1,10 +1,10 @@
-#include "batch_size.h"
+#include "quindola/batch_size.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "zoom_sequence.h"
+#include "quindola/zoom_sequence.h"
 
 namespace {
 

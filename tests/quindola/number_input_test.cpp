@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "number_input.h"
+#include "quindola/number_input.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // halves away from zero.
 #include <gtest/gtest.h>
 
-#include "number_output.h"
+#include "quindola/number_output.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
 #include "support/windows_launch.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ TEST(QuindolaRun, WorkedExample) {
     auto result = runQuindola(kExampleViews + "4\n");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(ScratchDir::read("quindola.bat"),
-              "Fractint batch=yes type=mandel "
-              "corners=-1.7500000000/0.7500000000/-1.2500000000/1.2500000000\r\n"
-              "Fractint batch=yes type=mandel "
-              "corners=-1.5000000000/0.5000000000/-1.0000000000/1.0000000000\r\n"
-              "Fractint batch=yes type=mandel "
-              "corners=-1.2500000000/0.2500000000/-0.7500000000/0.7500000000\r\n");
+    EXPECT_EQ(ScratchDir::read("quindola.bat"), kWorkedExampleBatch);
     // The transcript reads like the screen: prompts with the answers after them.
     EXPECT_EQ(result.out,
               "Enter the starting coordinates\nX1= -2\nX2= 1\nY1= -1.5\nY2= 1.5\n"

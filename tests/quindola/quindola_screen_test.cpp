@@ -8,6 +8,7 @@
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
 #include "support/windows_launch.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -75,13 +76,7 @@ TEST(QuindolaScreen, DialogueOnThreeClearedScreens) {
     EXPECT_EQ(session.row(1), padded("Enter the number of steps 4"));
     EXPECT_EQ(session.screenText().find("coordinates"), std::string::npos);
     EXPECT_TRUE(session.terminalModesRestored());
-    EXPECT_EQ(ScratchDir::read("quindola.bat"),
-              "Fractint batch=yes type=mandel "
-              "corners=-1.7500000000/0.7500000000/-1.2500000000/1.2500000000\r\n"
-              "Fractint batch=yes type=mandel "
-              "corners=-1.5000000000/0.5000000000/-1.0000000000/1.0000000000\r\n"
-              "Fractint batch=yes type=mandel "
-              "corners=-1.2500000000/0.2500000000/-0.7500000000/0.7500000000\r\n");
+    EXPECT_EQ(ScratchDir::read("quindola.bat"), kWorkedExampleBatch);
 }
 
 TEST(QuindolaScreen, CtrlCEndsTheRunWithTheTerminalRestored) {

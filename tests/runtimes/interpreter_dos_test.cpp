@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtimes/runtime_harness.h"
+#include "support/files.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -5,11 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
+#include "support/files.h"
 #include "support/piped_run.h"
 
 namespace testsupport {
@@ -31,7 +29,7 @@ class ToolsFolder {
             fs::copy_file(program, path_ / program.filename(),
                           fs::copy_options::overwrite_existing);
         for (const auto& [name, digits] : setup.levels)
-            std::ofstream(path_ / (name + ".LVL"), std::ios::binary) << digits;
+            writeBytes(path_ / (name + ".LVL"), digits);
         fs::create_directory(outputFolder());
     }
     ~ToolsFolder() {
@@ -46,8 +44,7 @@ class ToolsFolder {
     }
 
     std::vector<std::string> calls() const {
-        std::ifstream in(path_ / "CALLS.LOG", std::ios::binary);
-        const std::string log(std::istreambuf_iterator<char>(in), {});
+        const std::string log = readBytes(path_ / "CALLS.LOG");
         std::vector<std::string> lines;
         std::size_t start = 0;
         for (std::size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
@@ -60,11 +57,6 @@ class ToolsFolder {
   private:
     fs::path path_;
 };
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Runs the script with its output into files (no time limit of our own: the
 // script stops the interpreter after its -t seconds).
@@ -94,7 +86,7 @@ PipedResult runScript(const char* script, const std::vector<std::string>& args,
     }
     int waitStatus = 0;
     waitpid(pid, &waitStatus, 0);
-    return PipedResult{detail::statusFromWait(waitStatus), readFile(out), readFile(err)};
+    return PipedResult{detail::statusFromWait(waitStatus), readBytes(out), readBytes(err)};
 }
 
 BatchRun run(const char* script, const fs::path& stubDir, const fs::path& folder,
@@ -121,14 +113,6 @@ BatchRun runInWineCmd(const fs::path& folder, const std::string& commandLine,
                       const RuntimeSetup& setup) {
     return run(RUNTIMES_WINE_CMD_RUN, RUNTIMES_WINDOWS_STUB_DIR, folder, commandLine, setup,
                {{"WINEPREFIX", RUNTIMES_WINE_PREFIX}});
-}
-
-std::vector<std::string> filesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace testsupport

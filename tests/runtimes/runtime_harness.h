@@ -53,8 +53,4 @@ BatchRun runInDosBox(const std::filesystem::path& folder, const std::string& com
 BatchRun runInWineCmd(const std::filesystem::path& folder, const std::string& commandLine,
                       const RuntimeSetup& setup = {});
 
-// The names of the files in `folder`, sorted: to show that a run wrote
-// nothing it was not meant to.
-std::vector<std::string> filesIn(const std::filesystem::path& folder);
-
 }  // namespace testsupport

@@ -12,27 +12,27 @@
 
 #include "runtimes/batch_runs.h"
 #include "runtimes/runtime_harness.h"
+#include "support/files.h"
+#include "support/fixtures.h"
 #include "support/piped_run.h"
+#include "support/plain_machine.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::copyFixture;
 using testsupport::expectedCalls;
 using testsupport::filesIn;
 using testsupport::runInWineCmd;
 
 constexpr std::size_t kWholeTail = 8191;
 
-void copyPar(const std::string& name) {
-    fs::copy_file(fs::path(TOOLS_FIXTURES_DIR) / "par" / name, name);
-}
-
 TEST(TessaromInCmd, EveryCallReachesFractintAsWritten) {
     ScratchDir folder;
-    copyPar("fml_9712.par");
+    copyFixture("par/fml_9712.par", "fml_9712.par");
     auto made = testsupport::runPiped(TESSAROM_BIN, {"-o+", "FML_9712.PAR", "VIDEO=SF5"}, "",
-                                      fs::current_path().string(), {{"COMSPEC", ""}, {"PATH", ""}});
+                                      fs::current_path().string(), testsupport::kPlainMachine);
     ASSERT_EQ(made.status, 0) << made.out;
     const std::vector<std::string> expected =
         expectedCalls(ScratchDir::read("FML_9712.BAT"), "FRACTINT", "FRACTINT", kWholeTail);
@@ -49,7 +49,7 @@ TEST(TessaromInCmd, EveryCallReachesFractintAsWritten) {
 
 TEST(KorvaneInCmd, DoneListCallsAlternateWithFractintCalls) {
     ScratchDir folder;
-    copyPar("fml_9712.par");
+    copyFixture("par/fml_9712.par", "fml_9712.par");
     ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
     auto made = testsupport::runPiped(KORVANE_BIN, {"/A", "fml_9712.par", "RUN.BAT"}, "",
                                       fs::current_path().string());

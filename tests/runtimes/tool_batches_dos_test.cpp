@@ -11,26 +11,26 @@
 
 #include "runtimes/batch_runs.h"
 #include "runtimes/runtime_harness.h"
+#include "support/files.h"
+#include "support/fixtures.h"
 #include "support/piped_run.h"
+#include "support/plain_machine.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::copyFixture;
 using testsupport::expectedCalls;
 using testsupport::filesIn;
 using testsupport::runInDosBox;
 
 constexpr std::size_t kDosTailLimit = 126;
 
-void copyPar(const std::string& name) {
-    fs::copy_file(fs::path(TOOLS_FIXTURES_DIR) / "par" / name, name);
-}
-
 // Without VIDEO= the video mode question is answered empty: %1 then.
 testsupport::PipedResult tessarom(const std::vector<std::string>& args) {
     return testsupport::runPiped(TESSAROM_BIN, args, "\n", fs::current_path().string(),
-                                 {{"COMSPEC", ""}, {"PATH", ""}});
+                                 testsupport::kPlainMachine);
 }
 
 // The Fractint calls of NEWPARS.BAT's batch files, in the order it calls them.
@@ -49,8 +49,8 @@ std::vector<std::string> callsOfNewpars(std::size_t tailLimit, const std::string
 class TessaromInDos : public testing::Test {
   protected:
     void SetUp() override {
-        for (const char* name : {"fehskens.par", "ckp375.par", "fml_9712.par", "diverse.par"})
-            copyPar(name);
+        for (std::string name : {"fehskens.par", "ckp375.par", "fml_9712.par", "diverse.par"})
+            copyFixture("par/" + name, name);
     }
     ScratchDir folder_;
 };
@@ -129,7 +129,7 @@ TEST(KorvaneInDos, DoneListCallsAlternateWithFractintCalls) {
     };
     for (const Case& c : {Case{"ckp375.par", 34}, Case{"fehskens.par", 14}}) {
         ScratchDir folder;
-        copyPar(c.par);
+        copyFixture("par/" + std::string(c.par), c.par);
         ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
         auto made = testsupport::runPiped(KORVANE_BIN, {"/A", c.par, "RUN.BAT"}, "",
                                           fs::current_path().string());

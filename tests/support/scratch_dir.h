@@ -2,11 +2,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
 #include "platform/directory_cache.h"
+#include "support/files.h"
 
 class ScratchDir {
   public:
@@ -27,12 +27,9 @@ class ScratchDir {
         platform::resetDirectoryCache();
     }
     static void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(name, std::ios::binary) << bytes;
+        testsupport::writeBytes(name, bytes);
     }
-    static std::string read(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string read(const std::string& name) { return testsupport::readBytes(name); }
 
   private:
     std::filesystem::path path_;

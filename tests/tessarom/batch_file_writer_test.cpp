@@ -10,20 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "batch_file_writer.h"
-#include "console_capture.h"
-#include "gif_names.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
+#include "tessarom/batch_file_writer.h"
+#include "tessarom/gif_names.h"
+#include "video_guard.h"
 
 namespace {
-
-const std::string kGuard =
-    "@IF \"%1\" == \"\" GOTO NOVIDEO\r\n"
-    "@GOTO START\r\n"
-    ":NOVIDEO\r\n"
-    "@ECHO Please enter a video mode (e.g. SF5) as command line parameter.\r\n"
-    "@GOTO END\r\n"
-    ":START\r\n";
 
 struct WriteResult {
     std::string batchFile;
@@ -97,7 +90,7 @@ TEST(BatchFileWriter, WritesTheFractalsExampleExactly) {
     EXPECT_EQ(result.batchFile,
               "@rem  Fractint batch file for FRACTALS.PAR (created with Tessarom 3.0)\r\n"
               " \r\n" +
-                  kGuard +
+                  kVideoGuard +
                   "rem FRACTINT VIDEO=%1 @FRACTALS.PAR/SPIRAL1 MAXITER=500 BATCH=YES "
                   "SAVENAME=SPIRAL1\r\n"
                   "@IF ERRORLEVEL 2 GOTO END\r\n"
@@ -152,7 +145,7 @@ TEST(BatchFileWriter, AParFileWithoutEntriesStillGivesAWholeBatchFile) {
     WriteResult result = writeFor(*state, "EMPTY", "; nothing here\r\n");
     EXPECT_EQ(result.batchFile,
               "@rem  Fractint batch file for EMPTY.PAR (created with Tessarom 3.0)\r\n \r\n" +
-                  kGuard + ":END\r\n");
+                  kVideoGuard + ":END\r\n");
     EXPECT_EQ(state->batCount, 1);
     EXPECT_EQ(state->entryTotal, 0);
 }

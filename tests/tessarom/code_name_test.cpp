@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "code_name.h"
-#include "console_capture.h"
 #include "support/case_name.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
+#include "tessarom/code_name.h"
 
 namespace {
 

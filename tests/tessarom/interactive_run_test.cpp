@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "support/fixtures.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
+#include "support/separator_line.h"
 #include "support/terminal_session.h"
 #include "support/windows_launch.h"
 
@@ -20,10 +22,6 @@ namespace {
 using testsupport::Key;
 using testsupport::TerminalSession;
 
-std::string fixture(const std::string& name) {
-    return ScratchDir::read(std::string(TESSAROM_FIXTURES_DIR) + "/par/" + name);
-}
-
 std::string here() {
     return std::filesystem::current_path().string();
 }
@@ -31,8 +29,8 @@ std::string here() {
 // A folder of PAR files, one of them with its batch file already written, and
 // an SSTOOLS.INI with a [TESSAROM] section in a folder along the PATH.
 void prepareFolder() {
-    ScratchDir::write("3d3.par", fixture("3d3.par"));
-    ScratchDir::write("lgd-0003.par", fixture("lgd-0003.par"));
+    ScratchDir::write("3d3.par", testsupport::fixtureBytes("par/3d3.par"));
+    ScratchDir::write("lgd-0003.par", testsupport::fixtureBytes("par/lgd-0003.par"));
     ScratchDir::write("mini.par", "Spiral { ; a small one\r\n reset type=mandel\r\n }\r\n");
     ScratchDir::write("3D3.BAT", "@rem written before\r\n");
     ScratchDir::write("pars.lst", "3d3\r\nmini \xFB\r\n\r\nnofile\r\n");
@@ -54,32 +52,27 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
-const std::string kSeparator = [] {
-    std::string line;
-    for (int i = 0; i < 80; ++i)
-        line += "\u2500";
-    return line;
-}();
+using testsupport::kSeparatorLine;
 
 // What the user sees from the SSTOOLS.INI values up to the video-mode
 // question, with the line that answers the overwrite question.
 std::vector<std::string> dialogue(const std::string& overwriteAnswer) {
     return {
-        kSeparator,
+        kSeparatorLine,
         "SSTOOLS.INI values:",
         "SOUND=ON",
-        kSeparator,
+        kSeparatorLine,
         "*.PAR files in current directory (\u221a when batchfile exists) :",
         "",
         "3D3 \u221a           LGD-0003        MINI",
-        kSeparator,
+        kSeparatorLine,
         "PAR file name (or wildcard)       : PARS.LST (indirect file)",
-        kSeparator,
+        kSeparatorLine,
         // The entries of an indirect file keep the names as the file writes them.
         "PARS.LST files in current directory (\u221a when batchfile exists) :",
         "",
         "3d3 \u221a           mini",
-        kSeparator,
+        kSeparatorLine,
         overwriteAnswer,
         "",
         "Other startup parms (optional)    : maxiter=500",
@@ -93,7 +86,7 @@ std::vector<std::string> dialogue(const std::string& overwriteAnswer) {
 // The lines of a transcript or screen from the first separator on, as many
 // as the expected dialogue has.
 std::vector<std::string> dialoguePart(const std::vector<std::string>& all, std::size_t count) {
-    auto first = std::find(all.begin(), all.end(), kSeparator);
+    auto first = std::find(all.begin(), all.end(), kSeparatorLine);
     if (static_cast<std::size_t>(all.end() - first) < count)
         return {first, all.end()};
     return {first, first + static_cast<long>(count)};

@@ -1,6 +1,6 @@
 // The overwrite question: asked once, by a single key without echo, when some
 // listed PAR file has a batch file and nothing has settled the matter yet.
-#include "overwrite_decision.h"
+#include "tessarom/overwrite_decision.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "console_capture.h"
 #include "platform/dos_search.h"
-#include "prompts.h"
 #include "support/case_name.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
+#include "tessarom/prompts.h"
 
 namespace {
 

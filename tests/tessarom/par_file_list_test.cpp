@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "console_capture.h"
-#include "par_file_list.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
+#include "support/separator_line.h"
+#include "tessarom/par_file_list.h"
 
 namespace {
 
-const std::string kSeparator = [] {
-    std::string line;
-    for (int i = 0; i < 80; ++i)
-        line += "\xE2\x94\x80";  // CP437 0xC4 as UTF-8
-    return line;
-}();
+using testsupport::kSeparatorLine;
 const std::string kMark = " \xE2\x88\x9A";  // the batch mark: a blank and CP437 0xFB
 
 struct ListRun {
@@ -63,11 +59,11 @@ TEST(ParFileList, ListsSortedFiveToALineWithTheBatchMark) {
     EXPECT_EQ(run.state->parCount, 5);
     EXPECT_EQ(run.state->existCount, 2);
     // Exactly five entries fill the line: no extra line end after them.
-    EXPECT_EQ(run.screen, kSeparator +
+    EXPECT_EQ(run.screen, kSeparatorLine +
                               "\nM*.PAR files in current directory (\xE2\x88\x9A when "
                               "batchfile exists) :\n\n" +
                               entry("M", true) + entry("M10") + entry("M2") + entry("MA") +
-                              entry("MB", true) + "\n" + kSeparator + "\n");
+                              entry("MB", true) + "\n" + kSeparatorLine + "\n");
 }
 
 TEST(ParFileList, SixAndTenEntries) {
@@ -82,10 +78,10 @@ TEST(ParFileList, SixAndTenEntries) {
                 entries += "\n";
         }
         ListRun run = getList({"P*.PAR"});
-        EXPECT_EQ(run.screen, kSeparator +
+        EXPECT_EQ(run.screen, kSeparatorLine +
                                   "\nP*.PAR files in current directory (\xE2\x88\x9A when "
                                   "batchfile exists) :\n\n" +
-                                  entries + kSeparator + "\n")
+                                  entries + kSeparatorLine + "\n")
             << count;
     }
 }
@@ -115,12 +111,12 @@ TEST(ParFileList, Stops) {
         {{"@"}, "Invalid filename.\n"},
         {{"NAME.PA?"}, "Filename extension must be '.PAR'.\n"},
         {{"NAME.TXT"}, "Filename extension must be '.PAR'.\n"},
-        {{"nope*"}, kSeparator + "\nNOPE*.PAR: no files found in the current directory !\n"},
+        {{"nope*"}, kSeparatorLine + "\nNOPE*.PAR: no files found in the current directory !\n"},
         // A second option word is the PAR file pattern, and no file has that name.
         {{"-o+", "-o-", "M.PAR"},
-         kSeparator + "\n-O-.PAR: no files found in the current directory !\n"},
-        {{"@nolist.txt"}, kSeparator + "\nCan't open indirect file NOLIST.TXT.\n"},
-        {{"@LIST"}, kSeparator + "\nLIST: no valid PAR filenames found in indirect file!\n"},
+         kSeparatorLine + "\n-O-.PAR: no files found in the current directory !\n"},
+        {{"@nolist.txt"}, kSeparatorLine + "\nCan't open indirect file NOLIST.TXT.\n"},
+        {{"@LIST"}, kSeparatorLine + "\nLIST: no valid PAR filenames found in indirect file!\n"},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
@@ -161,11 +157,11 @@ TEST(ParFileList, IndirectFile) {
     EXPECT_EQ(run.state->indirectName.str(), "LIST.TXT");
     EXPECT_EQ(run.state->parSpec.str(), "LIST.TXT");
     // The names stand as the file gives them; a wildcard line stands for every match.
-    EXPECT_EQ(run.screen, kSeparator +
+    EXPECT_EQ(run.screen, kSeparatorLine +
                               "\nLIST.TXT files in current directory (\xE2\x88\x9A when batchfile "
                               "exists) :\n\n" +
                               entry("A") + entry("S1") + entry("S2") + entry("julia") +
-                              entry("mandel", true) + "\n" + kSeparator + "\n");
+                              entry("mandel", true) + "\n" + kSeparatorLine + "\n");
 }
 
 TEST(ParFileList, NoMoreThan1000ParFiles) {
@@ -184,14 +180,14 @@ TEST(ParFileList, TypedPatternRewritesTheAnswerLine) {
     ListRun run = getList({"-o-"}, "m*\n", true, false);
     EXPECT_FALSE(run.stop);
     EXPECT_EQ(run.screen,
-              kSeparator +
+              kSeparatorLine +
                   "\n*.PAR files in current directory (\xE2\x88\x9A when batchfile exists) :\n\n" +
-                  entry("MA") + entry("MB") + entry("X", true) + "\n" + kSeparator +
+                  entry("MA") + entry("MB") + entry("X", true) + "\n" + kSeparatorLine +
                   "\nExisting batchfiles will NOT be overwritten.\n"
                   "PAR file name (or wildcard)       : M*.PAR\n" +
-                  kSeparator +
+                  kSeparatorLine +
                   "\nM*.PAR files in current directory (\xE2\x88\x9A when batchfile exists) :\n\n" +
-                  entry("MA") + entry("MB") + "\n" + kSeparator + "\n");
+                  entry("MA") + entry("MB") + "\n" + kSeparatorLine + "\n");
 }
 
 TEST(ParFileList, TypedIndirectFileIsNamedSo) {
@@ -220,7 +216,7 @@ TEST(ParFileList, NoParFileHereStopsBeforeTheQuestion) {
     ScratchDir dir;
     ListRun run = getList({}, "m*\n");
     EXPECT_EQ(run.stop, 99);
-    EXPECT_EQ(run.screen, kSeparator + "\n*.PAR: no files found in the current directory !\n");
+    EXPECT_EQ(run.screen, kSeparatorLine + "\n*.PAR: no files found in the current directory !\n");
 }
 
 }  // namespace

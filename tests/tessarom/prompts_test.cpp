@@ -1,13 +1,13 @@
 // The questions for what is still open: startup parameters and code name in
 // interactive runs, the video mode whenever none is set.
-#include "prompts.h"
+#include "tessarom/prompts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console_capture.h"
 #include "support/case_name.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
 
 namespace {

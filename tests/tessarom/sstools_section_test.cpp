@@ -1,6 +1,6 @@
 // SSTOOLS.INI: the first regular file of that name along "./:" + PATH, its
 // [TESSAROM] section shown on the screen and taken into the run state.
-#include "sstools_section.h"
+#include "tessarom/sstools_section.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "console_capture.h"
 #include "platform/environment.h"
 #include "support/case_name.h"
+#include "support/console_capture.h"
+#include "support/fixtures.h"
 #include "support/scratch_dir.h"
+#include "support/separator_line.h"
 
 namespace {
 
@@ -38,10 +40,6 @@ std::string expandHere(std::string text) {
         at += here().size();
     }
     return text;
-}
-
-std::string fixture(const std::string& name) {
-    return ScratchDir::read(std::string(TESSAROM_FIXTURES_DIR) + "/ini/" + name);
 }
 
 // ---- Finding the file ----------------------------------------------------
@@ -138,13 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Reading the section -------------------------------------------------
 
-const std::string kSeparator = [] {
-    std::string line;
-    for (int i = 0; i < 80; ++i)
-        line += "\u2500";
-    return line + "\n";
-}();
-const std::string kValuesHeading = kSeparator + "SSTOOLS.INI values:\n";
+using testsupport::kSeparatorLine;
+const std::string kValuesHeading = kSeparatorLine + "\nSSTOOLS.INI values:\n";
 
 struct Outcome {
     std::string transcript;
@@ -292,18 +285,20 @@ TEST_P(WithoutSection, IsReportedOnTheReadingLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WithoutSection,
-    testing::Values(NoSectionCase{"FractintsOwnFile", fixture("sstools.ini")},
+    testing::Values(NoSectionCase{"FractintsOwnFile", testsupport::fixtureBytes("ini/sstools.ini")},
                     // The header followed by a comment on its line does not count.
                     NoSectionCase{"HeaderWithComment", "[TESSAROM] ; mine\nVIDEO=SF5\n"},
                     // A section added after the Ctrl-Z that ends this real file is never read.
                     NoSectionCase{"SectionBehindCtrlZ",
-                                  fixture("sst_gif.ini") + "[TESSAROM]\r\nVIDEO=SF5\r\n"},
+                                  testsupport::fixtureBytes("ini/sst_gif.ini") +
+                                      "[TESSAROM]\r\nVIDEO=SF5\r\n"},
                     NoSectionCase{"EmptyFile", ""}),
     testsupport::CaseName());
 
 TEST(SettingsSection, EndsAtTheNextSectionOfARealFile) {
     ScratchDir scratch;
-    ScratchDir::write("SSTOOLS.INI", "[TESSAROM]\nvideo=sf7\n" + fixture("sst_sdl.ini"));
+    ScratchDir::write("SSTOOLS.INI",
+                      "[TESSAROM]\nvideo=sf7\n" + testsupport::fixtureBytes("ini/sst_sdl.ini"));
     Outcome outcome = readHere();
     EXPECT_EQ(outcome.transcript, kValuesHeading + "VIDEO=SF7\n");
     EXPECT_EQ(outcome.state.videoMode.str(), "SF7");
@@ -313,7 +308,7 @@ TEST(SettingsSection, EndsAtTheNextSectionOfARealFile) {
 TEST(SettingsSection, ReadingLineNamesThePathDirectory) {
     ScratchDir scratch;
     std::filesystem::create_directory("fract");
-    ScratchDir::write("fract/SSTOOLS.INI", fixture("sst_sdl.ini"));
+    ScratchDir::write("fract/SSTOOLS.INI", testsupport::fixtureBytes("ini/sst_sdl.ini"));
     auto location = tessarom::findSettingsFile({here() + "/fract/"});
     ASSERT_TRUE(location.has_value());
     RunState state;

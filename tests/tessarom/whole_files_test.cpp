@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "support/piped_run.h"
+#include "support/plain_machine.h"
 #include "support/scratch_dir.h"
 #include "support/windows_launch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Environment = std::vector<std::pair<std::string, std::string>>;
-const Environment kPlainMachine = {{"PATH", ""}, {"COMSPEC", ""}};
+using testsupport::kPlainMachine;
 
 std::string entries(int count, const std::string& prefix) {
     std::string text;

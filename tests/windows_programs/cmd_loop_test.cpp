@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "runtimes/runtime_harness.h"
+#include "support/fixtures.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
 
@@ -57,10 +58,6 @@ testsupport::PipedResult runUnderWine(const std::string& program,
     return result;
 }
 
-void copyFixture(const std::string& name) {
-    fs::copy_file(fs::path(TEST_FIXTURES_DIR) / "par" / name, name);
-}
-
 // The real korvane.exe under the name the batch lines call, in place of the stub.
 fs::path realKorvaneAsCalled(const fs::path& folder) {
     fs::create_directories(folder);
@@ -88,7 +85,7 @@ std::vector<std::string> linesStartingWith(const std::string& text, const std::s
 TEST(WindowsLoop, KorvaneRecordsEveryRenderedEntryAndTheNextRunLeavesThemOut) {
     REQUIRE_WINDOWS_PROGRAMS();
     ScratchDir scratch;
-    copyFixture("lgd-0003.par");
+    testsupport::copyFixture("par/lgd-0003.par", "lgd-0003.par");
     ScratchDir::write("SSTOOLS.INI",
                       "[KORVANE]\r\nADDUN=YES\r\nCHKDUN=YES\r\nSKIPQUES=UNBATCH\r\n");
 
@@ -131,8 +128,8 @@ TEST(WindowsLoop, KorvaneRecordsEveryRenderedEntryAndTheNextRunLeavesThemOut) {
 TEST(WindowsLoop, TessaromsMasterBatchRunsEveryBatchItWrote) {
     REQUIRE_WINDOWS_PROGRAMS();
     ScratchDir scratch;
-    copyFixture("3d3.par");
-    copyFixture("ckp375.par");
+    testsupport::copyFixture("par/3d3.par", "3d3.par");
+    testsupport::copyFixture("par/ckp375.par", "ckp375.par");
 
     // Every question answered with Enter: the defaults.
     auto written = runUnderWine("tessarom.exe", {"*.PAR"}, std::string(8, '\n'));

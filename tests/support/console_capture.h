@@ -1,6 +1,7 @@
-// Drives one tessarom step in-process as a piped run sees it: stdin reads the
-// given answers, stdout is captured, so the LineConsole made here works in its
-// plain transcript mode. The transcript is what a log of the run would hold.
+// Drives a line program's step in-process as a piped run sees it: stdin reads
+// the given answers, stdout and stderr are captured, so the LineConsole made
+// here works in its plain transcript mode. The transcript is what a log of the
+// run would hold.
 #pragma once
 
 #include <unistd.h>
