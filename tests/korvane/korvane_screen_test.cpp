@@ -189,6 +189,9 @@ TEST(KorvaneUsageScreen, CommandLinesThatShowItEndWith1) {
 }
 
 TEST(KorvaneScreen, TerminalOfOtherSizes) {
+    SKIP_UNDER_WINE(
+        "the usage screen reads no key, so Wine's console leaves the terminal in line "
+        "mode, where the terminal itself echoes Ctrl-C as ^C at the cursor");
     ScratchDir scratch;
     {
         TerminalSession big(KORVANE_BIN, SessionOptions{{}, ".", {}, 30, 100});
