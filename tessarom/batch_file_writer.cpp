@@ -150,6 +150,19 @@ void reportLeftOut(platform::LineConsole& console, const ParFileInHand& par,
     }
 }
 
+// A batch file that could not be written whole is reported, and neither
+// counted nor called from NEWPARS.BAT.
+void countFailedBatch(RunState& state, platform::LineConsole& console, const std::string& why) {
+    console.writeLine(why);
+    ++state.failedBatCount;
+}
+
+void addNewParsCall(platform::DosTextWriter& newPars, const std::string& batName) {
+    newPars.writeLine("CALL " + platform::escapeBatchPercent(batName) + " " +
+                      std::string(kVideoModeParameter));
+    newPars.writeLine(kStopOnError);
+}
+
 void addToRunCounters(RunState& state, const BatchTally& tally) {
     state.noEntryCount += tally.noEntry;
     state.unreachableCount += static_cast<std::int32_t>(tally.unreachable.size());
@@ -193,8 +206,7 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
 
     platform::DosTextWriter batch;
     if (int error = batch.create(batName); error != 0) {
-        console.writeLine("Can't create " + batName + described(error) + ".");
-        ++state.failedBatCount;
+        countFailedBatch(state, console, "Can't create " + batName + described(error) + ".");
         return;
     }
     if (singleFile)
@@ -214,23 +226,19 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
         console.eraseLine();
     }
     if (closeError != 0) {
-        console.writeLine("Error writing " + batName + described(closeError) + ".");
-        ++state.failedBatCount;
+        countFailedBatch(state, console, "Error writing " + batName + described(closeError) + ".");
         return;
     }
     if (readError != 0) {
-        console.writeLine("Error reading " + par.parFileName + described(readError) + ": " +
-                          batName + " is incomplete.");
-        ++state.failedBatCount;
+        countFailedBatch(state, console,
+                         "Error reading " + par.parFileName + described(readError) + ": " +
+                             batName + " is incomplete.");
         return;
     }
     if (!singleFile) {
         console.writeLine(batName);
-        if (newPars != nullptr) {
-            newPars->writeLine("CALL " + platform::escapeBatchPercent(batName) + " " +
-                               std::string(kVideoModeParameter));
-            newPars->writeLine(kStopOnError);
-        }
+        if (newPars != nullptr)
+            addNewParsCall(*newPars, batName);
     }
     reportLeftOut(console, par, batName, tally);
     addToRunCounters(state, tally);
