@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "korvane/done_list.h"
+#include "korvane/file_names.h"
 #include "platform/file_info.h"
 #include "platform/host_paths.h"
 #include "platform/letter_case.h"
@@ -25,8 +25,7 @@ std::optional<std::string> refusedBatchName(const RunState& state) {
     }
     const std::string batPath = platform::resolveHostPath(state.batFileName.view());
     const std::string parName = platform::upperCase(state.parFileName.view());
-    for (std::string_view input :
-         {std::string_view(parName), kDoneListFile, std::string_view("SSTOOLS.INI")}) {
+    for (std::string_view input : {std::string_view(parName), kDoneListFile, kSettingsFile}) {
         if (platform::namesOneFile(batPath, platform::resolveHostPath(input))) {
             const std::string what = input == parName ? "the parameter file" : std::string(input);
             return "The batch file " + batName + " would replace " + what;

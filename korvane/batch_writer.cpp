@@ -1,15 +1,16 @@
 #include "korvane/batch_writer.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "korvane/append_file.h"
+#include "korvane/palette.h"
 #include "korvane/parameter_scan.h"
+#include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
-#include "korvane/stage_exits.h"
 #include "korvane/text_helpers.h"
 #include "platform/batch_safety.h"
 #include "platform/dos_files.h"
@@ -97,11 +98,119 @@ void showLeftOutNotice(const RunState& state, const LeftOut& leftOut) {
         longest = std::max(longest, line.size());
     const int h = static_cast<int>(longest) / 2;
     const int count = static_cast<int>(lines.size());
-    drawBox(37 - h, 3, 43 + h, 4 + count, 78, 79, 1, "");  // yellow frame, white on red
+    drawBox(37 - h, 3, 43 + h, 4 + count, palette::kYellowOnRed, palette::kWhiteOnRed, 1, "");
     for (int i = 0; i < count; ++i) {
         const std::string& line = lines[static_cast<std::size_t>(i)];
-        writeAt(40 - static_cast<int>(line.size()) / 2, 4 + i, 79, line);
+        writeAt(40 - static_cast<int>(line.size()) / 2, 4 + i, palette::kWhiteOnRed, line);
     }
+}
+
+// The chosen entries that go into the batch, in the order of the selection
+// table, and those left out with the reason.
+struct BatchEntries {
+    std::vector<std::string> names;
+    LeftOut leftOut;
+};
+
+// Every line names the parameter file: a name that a command interpreter
+// would act on leaves every entry out. Of the entries that share a reference
+// only the first of the file can be reached, and only once per batch.
+BatchEntries admitChosenEntries(const RunState& state) {
+    const bool unsafeParFile = platform::isUnsafeBatchName(state.parFileName.view());
+    const auto firstByReference = firstEntryByReference(state);
+    std::unordered_set<std::string> referencesWritten;
+    BatchEntries entries;
+    for (int i = 0; i < std::min<int>(state.selectedCount, kSelectionSize); ++i) {
+        const std::string& name = state.selectionTable[static_cast<std::size_t>(i)].name.str();
+        const std::string reference = upperCase(platform::fractintEntryReference(name));
+        const auto first = firstByReference.find(reference);
+        if (platform::namesNoEntry(name)) {
+            ++entries.leftOut.noEntry;
+        } else if (unsafeParFile || platform::isUnsafeBatchName(name)) {
+            entries.leftOut.unsafe.push_back(name);
+        } else if (!(first == firstByReference.end() ||
+                     first->second.substr(0, decltype(SelectionEntry::name)::capacity) ==
+                         upperCase(name)) ||
+                   !referencesWritten.insert(reference).second) {
+            entries.leftOut.unreachable.push_back(name);
+        } else {
+            entries.names.push_back(name);
+        }
+    }
+    return entries;
+}
+
+// Opens the batch file: added to when the settings say so and it is there,
+// else created anew.
+void openBatchFile(platform::DosTextWriter& file, const RunState& state) {
+    bool adding = false;
+    if (state.settings.appendBat && fileExistsIn("", state.batFileName)) {
+        checkFileOperation(openForAddingLines(file, state.batFileName), "cannot open",
+                           state.batFileName);
+        adding = true;
+    } else if (state.settings.appendBat) {
+        // The folder search sees only DOS names; a file that it cannot
+        // see but that opens is still added to, never emptied.
+        const int error = openForAddingLines(file, state.batFileName);
+        adding = file.isOpen();
+        if (adding)
+            checkFileOperation(error, "cannot write", state.batFileName);
+    }
+    if (!adding)
+        checkFileOperation(file.create(state.batFileName), "cannot create", state.batFileName);
+}
+
+// The picture an entry's line resumes: its first eight characters, when the
+// run resumes pictures and that GIF is in the folder.
+std::optional<std::string> pictureToResume(const RunSettings& settings,
+                                           std::string_view entryName) {
+    if (!settings.resumeIfExist)
+        return std::nullopt;
+    const std::string firstEight = platform::leftPart(entryName, 8);
+    if (!pictureFileExists(upperCase(firstEight + ".GIF")))
+        return std::nullopt;
+    return firstEight;
+}
+
+// The batch lines of one entry: its Fractint line and, when the run adds
+// them, the call that records it in the done list. A plain run writes the
+// plain line alone.
+std::vector<std::string> entryLines(const RunState& state, std::string_view entryName) {
+    const RunSettings& settings = state.settings;
+    if (settings.plain)
+        return {plainFractintLine(state, entryName)};
+    const std::optional<std::string> resume = pictureToResume(settings, entryName);
+    std::vector<std::string> lines{fractintLine(state, entryName, resume)};
+    if (settings.addDun)
+        lines.push_back(doneCallLine(entryName));
+    return lines;
+}
+
+void writeEntries(const RunState& state, const std::vector<std::string>& names) {
+    platform::DosTextWriter file;
+    openBatchFile(file, state);
+    for (const std::string& name : names) {
+        for (const std::string& line : entryLines(state, name))
+            writeBatchLine(file, state, line);
+    }
+    checkFileOperation(file.close(), "cannot close", state.batFileName);
+}
+
+// The closing window: whether the batch was written, or now and then the
+// rare remark.
+void showClosingWindow(RunState& state) {
+    const std::string batName = upperCase(state.batFileName);
+    state.messageLine1.clear();
+    state.messageLine2.clear();
+    state.messageLine1 = state.batchWritten ? batName + " succesfully written!"
+                                            : "No entrys written into " + batName + "!";
+    if (platform::random::drawBetween(1, 100) == state.paramCount) {
+        state.messageLine1 = kProvocativeRemark;
+        state.messageLine2 = " You're lucky to see this.  U gotta brains -- use 'em! ";
+    } else {
+        state.messageLine2 = " Thanks for using Korvane! ";
+    }
+    showMessage(state.messageLine1, state.messageLine2, 13);
 }
 
 }  // namespace
@@ -116,12 +225,13 @@ std::string doneCallLine(std::string_view entryName) {
     return "korvane /D " + platform::escapeBatchPercent(entryName);
 }
 
-std::string fractintLine(const RunState& state, std::string_view entryName) {
+std::string fractintLine(const RunState& state, std::string_view entryName,
+                         const std::optional<std::string>& resumeName) {
     const RunSettings& settings = state.settings;
     std::string line;
-    if (state.resumeThis) {
+    if (resumeName) {
         line = "fractint batch=yes";
-        line += " OVERWRITE=YES FILENAME=" + platform::escapeBatchPercent(state.resumeName);
+        line += " OVERWRITE=YES FILENAME=" + platform::escapeBatchPercent(*resumeName);
     } else {
         line = plainFractintLine(state, entryName);
     }
@@ -134,7 +244,7 @@ std::string fractintLine(const RunState& state, std::string_view entryName) {
     if (settings.saveTimeGiven)
         line += " SAVETIME=" + settings.saveTime.str();
     if (settings.saveNameFromEntry) {
-        line += " SAVENAME=" + platform::escapeBatchPercent(settings.saveName);
+        line += " SAVENAME=" + platform::escapeBatchPercent(platform::leftPart(entryName, 8));
     } else if (!settings.saveName.empty()) {
         line += " SAVENAME=" + settings.saveName.str();
     }
@@ -142,99 +252,13 @@ std::string fractintLine(const RunState& state, std::string_view entryName) {
 }
 
 void writeBatch(RunState& state) {
-    RunSettings& settings = state.settings;
-
-    // Every line names the parameter file: a name that a command interpreter
-    // would act on leaves every entry out.
-    const bool unsafeParFile = platform::isUnsafeBatchName(state.parFileName.view());
-    const auto firstByReference = firstEntryByReference(state);
-    std::unordered_set<std::string> referencesWritten;
-    LeftOut leftOut;
-    std::array<bool, kSelectionSize> writable{};
-    int writableCount = 0;
-    for (int i = 0; i < std::min<int>(state.selectedCount, kSelectionSize); ++i) {
-        const std::string& name = state.selectionTable[static_cast<std::size_t>(i)].name.str();
-        const std::string reference = upperCase(platform::fractintEntryReference(name));
-        // Only the first entry of the file with this reference can be
-        // reached, and only once per batch.
-        const auto first = firstByReference.find(reference);
-        if (platform::namesNoEntry(name)) {
-            ++leftOut.noEntry;
-        } else if (unsafeParFile || platform::isUnsafeBatchName(name)) {
-            leftOut.unsafe.push_back(name);
-        } else if (!(first == firstByReference.end() ||
-                     first->second.substr(0, decltype(SelectionEntry::name)::capacity) ==
-                         upperCase(name)) ||
-                   !referencesWritten.insert(reference).second) {
-            leftOut.unreachable.push_back(name);
-        } else {
-            writable[static_cast<std::size_t>(i)] = true;
-            ++writableCount;
-        }
+    const BatchEntries entries = admitChosenEntries(state);
+    if (!entries.names.empty()) {
+        writeEntries(state, entries.names);
+        state.batchWritten = true;
     }
-
-    if (writableCount >= 1) {
-        platform::DosTextWriter file;
-        bool adding = false;
-        if (settings.appendBat && fileExistsIn("", state.batFileName)) {
-            checkFileOperation(openForAddingLines(file, state.batFileName), "cannot open",
-                               state.batFileName);
-            adding = true;
-        } else if (settings.appendBat) {
-            // The folder search sees only DOS names; a file that it cannot
-            // see but that opens is still added to, never emptied.
-            const int error = openForAddingLines(file, state.batFileName);
-            adding = file.isOpen();
-            if (adding)
-                checkFileOperation(error, "cannot write", state.batFileName);
-        }
-        if (!adding)
-            checkFileOperation(file.create(state.batFileName), "cannot create", state.batFileName);
-
-        if (settings.plain)
-            settings.addDun = false;
-        for (std::size_t i = 0; i < writable.size(); ++i) {
-            if (!writable[i])
-                continue;
-            const std::string& name = state.selectionTable[i].name.str();
-            if (settings.plain) {
-                writeBatchLine(file, state, plainFractintLine(state, name));
-                state.batchWritten = true;
-                continue;
-            }
-            if (settings.saveNameFromEntry)
-                settings.saveName = platform::leftPart(name, 8);
-            if (settings.resumeIfExist) {
-                state.resumeThis = false;
-                const std::string firstEight = platform::leftPart(name, 8);
-                if (fileExistsIn("", upperCase(firstEight + ".GIF"))) {
-                    state.resumeThis = true;
-                    state.resumeName = firstEight;
-                } else {
-                    state.resumeName.clear();
-                }
-            }
-            writeBatchLine(file, state, fractintLine(state, name));
-            state.batchWritten = true;
-            if (settings.addDun)
-                writeBatchLine(file, state, doneCallLine(name));
-        }
-        checkFileOperation(file.close(), "cannot close", state.batFileName);
-    }
-
-    const std::string batName = upperCase(state.batFileName);
-    state.messageLine1.clear();
-    state.messageLine2.clear();
-    state.messageLine1 = state.batchWritten ? batName + " succesfully written!"
-                                            : "No entrys written into " + batName + "!";
-    if (platform::random::drawBetween(1, 100) == state.paramCount) {
-        state.messageLine1 = kProvocativeRemark;
-        state.messageLine2 = " You're lucky to see this.  U gotta brains -- use 'em! ";
-    } else {
-        state.messageLine2 = " Thanks for using Korvane! ";
-    }
-    showMessage(state.messageLine1, state.messageLine2, 13);
-    showLeftOutNotice(state, leftOut);
+    showClosingWindow(state);
+    showLeftOutNotice(state, entries.leftOut);
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 // finished it, then the closing message window.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,11 @@ inline constexpr std::string_view kProvocativeRemark =
 // above the closing window names them.
 void writeBatch(RunState& state);
 
-// The Fractint line for an entry, from the run settings and the entry's
-// resume state (resumeThis, resumeName) and save name as they stand.
-std::string fractintLine(const RunState& state, std::string_view entryName);
+// The Fractint line for an entry, from the run settings: it resumes the
+// picture `resumeName` when one is given, and names the picture after the
+// entry when the settings say so.
+std::string fractintLine(const RunState& state, std::string_view entryName,
+                         const std::optional<std::string>& resumeName = std::nullopt);
 
 // "fractint batch=yes @PARFILE/NAME": the plain form.
 std::string plainFractintLine(const RunState& state, std::string_view entryName);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "korvane/palette.h"
 #include "platform/program_exit.h"
 #include "platform/screen_page.h"
 #include "platform/speaker.h"
@@ -13,8 +14,8 @@ namespace {
 constexpr int kCtrlBreakStatus = 255;
 
 struct ConsoleColours {
-    int text = 7;
-    int background = 0;
+    int text = colour::kLightGrey;
+    int background = colour::kBlack;
 };
 
 ConsoleColours& colours() {
@@ -46,6 +47,13 @@ char readKeyCode() {
     if (key->code == platform::keyboard::plain::kCtrlC)
         throw platform::ProgramExit{kCtrlBreakStatus};  // Ctrl-C from a pipe
     return static_cast<char>(key->code);
+}
+
+char readAnswerKey() {
+    char key = readKeyCode();
+    if (key == 0)
+        readKeyCode();  // the scan code belongs to this key
+    return key;
 }
 
 void waitMilliseconds(int milliseconds) {

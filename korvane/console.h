@@ -10,6 +10,10 @@ namespace korvane {
 // run with status 255.
 char readKeyCode();
 
+// Reads one answer key. An extended key (0 and its scan code) counts as one
+// key whose code is 0, so that its scan code never answers the next question.
+char readAnswerKey();
+
 void waitMilliseconds(int milliseconds);
 
 // The console's cursor, and the colours that its clear-screen uses.

@@ -5,9 +5,9 @@
 #include "korvane/append_file.h"
 #include "korvane/batch_name_check.h"
 #include "korvane/console.h"
-#include "korvane/flow.h"
+#include "korvane/palette.h"
+#include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
-#include "korvane/stage_exits.h"
 #include "korvane/text_helpers.h"
 #include "platform/dos_files.h"
 
@@ -24,7 +24,7 @@ void createMissingDoneList() {
         platform::DosTextWriter file;
         checkFileOperation(file.create(kDoneListFile), "cannot create", kDoneListFile);
         checkFileOperation(file.close(), "cannot close", kDoneListFile);
-        fillRect(1, 11, 80, 18, 0);
+        fillRect(1, 11, 80, 18, palette::kBlackOnBlack);
     }
 }
 
@@ -63,7 +63,7 @@ void loadDoneList(RunState& state) {
         file.readLine(line);
         DoneRecord& record = state.doneTable[static_cast<std::size_t>(linesRead % kDoneTableSize)];
         platform::Text<25> value;
-        record.name = splitKeyValue(line, value);
+        record.name = doneListName(line, value);
         record.gifName = value.view();
         ++linesRead;
     } while (!file.atEnd());
@@ -74,6 +74,22 @@ void loadDoneList(RunState& state) {
 
 std::string doneLine(std::string_view entryName) {
     return std::string(entryName) + "=" + platform::leftPart(entryName, 8);
+}
+
+std::string doneListName(std::string_view line, platform::Text<25>& picture) {
+    // A joint after the first "=" (at the first, splitKeyValue splits as
+    // well). Only one "=" can be it: the picture part after it is as long as
+    // the name's first 8 characters, which fixes the name's length.
+    const std::size_t first = line.find('=');
+    for (std::size_t equals = first == std::string_view::npos ? first : line.find('=', first + 1);
+         equals != std::string_view::npos; equals = line.find('=', equals + 1)) {
+        const std::string_view name = line.substr(0, equals);
+        if (upperCase(line.substr(equals + 1)) == upperCase(platform::leftPart(name, 8))) {
+            splitKeyValue(line.substr(equals), picture);
+            return upperCase(name);
+        }
+    }
+    return splitKeyValue(line, picture);
 }
 
 void recordDone(RunState& state) {
@@ -89,7 +105,7 @@ void recordDone(RunState& state) {
     std::string line;
     platform::Text<25> value;
     while (!found && reader.readLine(line))
-        found = splitKeyValue(line, value) == wanted;
+        found = doneListName(line, value) == wanted;
     checkFileOperation(reader.close(), "cannot close", kDoneListFile);
 
     if (!found) {

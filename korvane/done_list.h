@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "korvane/file_names.h"
 #include "korvane/run_state.h"
+#include "platform/text.h"
 
 namespace korvane {
-
-inline constexpr std::string_view kDoneListFile = "KORVANE.DUN";
 
 // Takes the PAR and batch file names (the last two parameters), ends the run
 // with status 1 when the PAR file is missing, and creates an empty done list
@@ -26,5 +26,11 @@ void loadDoneList(RunState& state);
 
 // The done-list line for an entry: the name, "=" and its first 8 characters.
 std::string doneLine(std::string_view entryName);
+
+// The upper-cased name of a done-list line, its picture name in `picture`. A
+// line splits at its first "=" (splitKeyValue), but a line as doneLine writes
+// it splits where it was joined, so that a name holding "=" (bif=sinpi) is
+// found again.
+std::string doneListName(std::string_view line, platform::Text<25>& picture);
 
 }  // namespace korvane

@@ -4,8 +4,10 @@
 
 #include "korvane/console.h"
 #include "korvane/menu_entries.h"
+#include "korvane/palette.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/text_helpers.h"
+#include "korvane/title.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 
@@ -13,22 +15,20 @@ namespace korvane {
 
 namespace {
 
-constexpr std::string_view kTitle = "KORVANE 1.02   Tovi / gWYNk";
-
 // Attributes of the menu.
-constexpr Attribute kWhiteOnBlue = 31;
-constexpr Attribute kLightGreyOnBlue = 23;
-constexpr Attribute kBlueOnBlue = 17;
-constexpr Attribute kLightBlueOnBlue = 25;
-constexpr Attribute kBarUntagged = 95;  // white on magenta
-constexpr Attribute kBarTagged = 63;    // white on cyan
-constexpr Attribute kPopUpFrame = 127;  // white on light grey
-constexpr Attribute kPopUpText = 112;   // black on light grey
-constexpr Attribute kLightRedOnBlack = 12;
-constexpr Attribute kDisplayFrame = 59;   // light cyan on cyan
-constexpr Attribute kDisplayText = 63;    // white on cyan
-constexpr Attribute kDisplayYellow = 62;  // yellow on cyan
-constexpr Attribute kDisplayHidden = 51;  // cyan on cyan
+using palette::kBlueOnBlue;
+using palette::kLightBlueOnBlue;
+using palette::kLightGreyOnBlue;
+using palette::kLightRedOnBlack;
+using palette::kWhiteOnBlue;
+constexpr Attribute kBarUntagged = palette::kWhiteOnMagenta;
+constexpr Attribute kBarTagged = palette::kWhiteOnCyan;
+constexpr Attribute kPopUpFrame = palette::kWhiteOnLightGrey;
+constexpr Attribute kPopUpText = palette::kBlackOnLightGrey;
+constexpr Attribute kDisplayFrame = palette::kLightCyanOnCyan;
+constexpr Attribute kDisplayText = palette::kWhiteOnCyan;
+constexpr Attribute kDisplayYellow = palette::kYellowOnCyan;
+constexpr Attribute kDisplayHidden = palette::kCyanOnCyan;
 
 constexpr char kTagMark = '\xFA';        // CP437 middle dot
 constexpr char kRightTriangle = '\x10';  // CP437 16
@@ -96,7 +96,7 @@ void flashPopUp(int left, int right, int row, std::string_view text) {
 }  // namespace
 
 void runEntryMenu(RunState& state) {
-    setBackgroundColour(0);
+    setBackgroundColour(colour::kBlack);
     clearScreen();
     drawTitleBar(27);
     clearSelectionTable(state);

@@ -9,19 +9,21 @@
 #include "korvane/done_list.h"
 #include "korvane/entry_menu.h"
 #include "korvane/options.h"
+#include "korvane/palette.h"
 #include "korvane/parameter_scan.h"
+#include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/settings_section.h"
+#include "korvane/title.h"
 #include "korvane/usage_screen.h"
 #include "platform/environment.h"
 #include "platform/letter_case.h"
-#include "platform/program_exit.h"
 #include "platform/random_source.h"
 
 namespace korvane {
 namespace {
 
-constexpr Attribute kTitleAttribute = 31;  // white on blue
+constexpr Attribute kTitleAttribute = palette::kWhiteOnBlue;
 constexpr int kMessageRow = 13;
 
 void seedRandomNumbers() {
@@ -58,24 +60,17 @@ void captureParameters(RunState& state, const std::vector<std::string>& paramete
 
 void drawTitleBar() {
     fillRect(1, 1, 80, 1, kTitleAttribute);
-    writeAt(27, 1, kTitleAttribute, "KORVANE 1.02   Tovi / gWYNk");
+    writeAt(27, 1, kTitleAttribute, kTitle);
 }
 
 void showMessageLines(const RunState& state) {
     showMessage(state.messageLine1, state.messageLine2, kMessageRow);
 }
 
-void finishRun(int status) {
-    setTextColour(7);
-    setBackgroundColour(0);
-    setCursor(1, 20);
-    throw platform::ProgramExit{status};
-}
-
 void runMainFlow(RunState& state, const std::vector<std::string>& parameters) {
     // Ctrl-Break is checked by the console from its start (main).
     seedRandomNumbers();
-    setBackgroundColour(0);
+    setBackgroundColour(colour::kBlack);
     clearScreen();
 
     captureParameters(state, parameters);

@@ -27,8 +27,4 @@ void drawTitleBar();
 // Shows the two-line message window of the run state's message lines at row 13.
 void showMessageLines(const RunState& state);
 
-// Light grey on black, the cursor at column 1 of row 20 below the last
-// message window, and the run ends with the status. The screen stays.
-[[noreturn]] void finishRun(int status);
-
 }  // namespace korvane

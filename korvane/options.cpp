@@ -4,6 +4,8 @@
 #include <string>
 
 #include "korvane/done_list.h"
+#include "korvane/palette.h"
+#include "korvane/question_modes.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/text_helpers.h"
 #include "korvane/usage_screen.h"
@@ -28,9 +30,7 @@ bool applySettingOption(RunState& state, int index) {
     } else if (option == "/ADD-") {
         settings.appendBat = false;
     } else if (option == "/ASK") {
-        settings.ask = true;
-        settings.skipAnswer = false;
-        settings.skipQuestions = false;
+        applyQuestionMode(settings, QuestionMode::kAskEveryEntry);
     } else if (option == "/C") {
         settings.chkDun = true;
     } else if (option == "/C-") {
@@ -47,18 +47,13 @@ bool applySettingOption(RunState& state, int index) {
     } else if (option == "/R-") {
         settings.resumeIfExist = false;
     } else if (option == "/SB") {
-        settings.skipAnswer = true;
-        settings.skipQuestions = true;
+        applyQuestionMode(settings, QuestionMode::kBatchDone);
     } else if (option == "/SU") {
-        settings.skipAnswer = false;
-        settings.skipQuestions = true;
+        applyQuestionMode(settings, QuestionMode::kLeaveOutDone);
     } else if (option == "/SO") {
-        settings.skipAnswer = false;
-        settings.skipQuestions = false;
+        applyQuestionMode(settings, QuestionMode::kAskIfDone);
     } else if (option == "/SG" || option == "/SN") {  // the usage screen says /SN
-        settings.skipAnswer = false;
-        settings.skipQuestions = true;
-        settings.noGif = true;
+        applyQuestionMode(settings, QuestionMode::kBatchWithoutGif);
     } else if (option == "/VIDEO") {
         // The mode typed after /VIDEO is written as VIDEO= into every line:
         // the user asked for it on the command line.
@@ -85,7 +80,7 @@ void applyOptions(RunState& state) {
             showUsage();
         recordDone(state);  // "/D" as the first parameter
     }
-    fillRect(1, 11, 80, 19, 0);
+    fillRect(1, 11, 80, 19, palette::kBlackOnBlack);
 }
 
 }  // namespace korvane

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "korvane/console.h"
 #include "korvane/done_list.h"
 #include "korvane/entry_choice.h"
-#include "korvane/flow.h"
+#include "korvane/palette.h"
+#include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
-#include "korvane/stage_exits.h"
 #include "korvane/text_helpers.h"
 #include "platform/dos_files.h"
 #include "platform/text_screen.h"
@@ -30,17 +31,17 @@ void drawScanScreen(const RunState& state) {
     const std::string parText = "Parameters in " + upperCase(state.parFileName);
     const std::string batText = "Batch to " + upperCase(state.batFileName);
     const int h = halfOfLonger(parText, batText);
-    drawBox(38 - h, 3, 42 + h, 6, 9, 27, 3, "");
-    writeAt(centredColumn(parText), 4, 27, parText);
-    writeAt(centredColumn(batText), 5, 27, batText);
-    drawBox(18, 9, 62, 11, 93, 95, 1, "");
+    drawBox(38 - h, 3, 42 + h, 6, palette::kLightBlueOnBlack, palette::kLightCyanOnBlue, 3, "");
+    writeAt(centredColumn(parText), 4, palette::kLightCyanOnBlue, parText);
+    writeAt(centredColumn(batText), 5, palette::kLightCyanOnBlue, batText);
+    drawBox(18, 9, 62, 11, palette::kLightMagentaOnMagenta, palette::kWhiteOnMagenta, 1, "");
     platform::textscreen::flush();  // before the file is read
 }
 
 void showCurrentEntry(std::string_view name) {
-    fillAttr(40, 20, 10, 85);  // magenta on magenta hides the previous name
+    fillAttr(40, 20, 10, palette::kMagentaOnMagenta);  // hides the previous name
     const std::string text = "Current Parameter : " + std::string(name);
-    writeAt(centredColumn(text), 10, 94, text);
+    writeAt(centredColumn(text), 10, palette::kYellowOnMagenta, text);
     // A long scan shows the name moving, at a pace the eye can follow.
     platform::textscreen::flushAtSteadyPace();
 }
@@ -49,16 +50,65 @@ void showCurrentEntry(std::string_view name) {
 // its shadow.
 char askQuestion(std::string_view line1, std::string_view line2) {
     const int h = halfOfLonger(line1, line2);
-    drawBox(37 - h, 13, 43 + h, 16, 25, 23, 1, "");
-    writeAt(centredColumn(line1), 14, 31, line1);
-    writeAt(centredColumn(line2), 15, 31, line2);
+    drawBox(37 - h, 13, 43 + h, 16, palette::kLightBlueOnBlue, palette::kLightGreyOnBlue, 1, "");
+    writeAt(centredColumn(line1), 14, palette::kWhiteOnBlue, line1);
+    writeAt(centredColumn(line2), 15, palette::kWhiteOnBlue, line2);
     const char key = readAnswerKey();
-    fillRect(36 - h, 13, 45 + h, 18, 0);
+    fillRect(36 - h, 13, 45 + h, 18, palette::kBlackOnBlack);
     return key;
 }
 
 bool pictureExists(std::string_view baseName, std::string_view extension) {
-    return fileExistsIn("", std::string(baseName) + std::string(extension));
+    return pictureFileExists(std::string(baseName) + std::string(extension));
+}
+
+// What the scan knows of one entry, and the question it is asked when it is.
+struct EntryLookUp {
+    EntryFacts facts;
+    Text<80> questionLine1;
+    Text<80> questionLine2;
+};
+
+EntryLookUp lookUpEntry(const RunState& state, const Text<25>& entryName) {
+    const RunSettings& settings = state.settings;
+    const std::string upperName = upperCase(entryName);
+    EntryLookUp entry;
+    entry.facts.pictureMissing =
+        settings.noGif && !pictureExists(platform::leftPart(entryName, 8), ".GIF");
+    if (settings.chkDun) {
+        for (int i = 0; i < state.doneCount; ++i) {
+            const DoneRecord& record = state.doneTable[static_cast<std::size_t>(i)];
+            if (record.name.view() != upperName)
+                continue;
+            entry.facts.inDoneList = true;
+            if (pictureExists(record.gifName, ".gif")) {
+                entry.questionLine1 = "Entry " + record.name.str() + " found in KORVANE.DUN and ";
+                entry.questionLine2 = record.gifName.str() + ".GIF exists; batch this entry Y/N?";
+            } else {
+                entry.questionLine1 = "Entry " + upperName + " found in KORVANE.DUN";
+                entry.questionLine2 = "batch this entry Y/N?";
+            }
+            break;
+        }
+    }
+    if (settings.ask) {
+        entry.questionLine1 = "You specified /ASK, so I'm asking! :";
+        entry.questionLine2 = "Add " + upperName + " to batch Y/N?";
+    }
+    return entry;
+}
+
+// A full table takes no more entries; the rest are counted, not asked about,
+// so that the writer can tell the user.
+void countLeftOutEntry(RunState& state, const Text<25>& entryName) {
+    if (state.selectionOverflow == 0)
+        state.firstLeftOutName = entryName.view();
+    ++state.selectionOverflow;
+}
+
+void addToSelection(RunState& state, const Text<25>& entryName) {
+    state.selectionTable[static_cast<std::size_t>(state.selectedCount)].name = entryName.view();
+    ++state.selectedCount;
 }
 
 }  // namespace
@@ -68,7 +118,6 @@ Text<25> entryNameOf(std::string_view headerLine) {
 }
 
 void scanParameterFile(RunState& state) {
-    RunSettings& settings = state.settings;
     drawScanScreen(state);
 
     platform::DosTextReader file;
@@ -78,66 +127,26 @@ void scanParameterFile(RunState& state) {
     while (file.readLine(parLine, 255)) {
         if (!hasOpenBrace(parLine))
             continue;
-        const Text<25> currentEntryName = entryNameOf(parLine);
-        showCurrentEntry(currentEntryName);  // also while a full table only counts
-
-        // A full table takes no more entries; the rest are counted, not
-        // asked about, so that the writer can tell the user.
+        const Text<25> entryName = entryNameOf(parLine);
+        showCurrentEntry(entryName);  // also while a full table only counts
         if (state.selectedCount >= kSelectionSize) {
-            if (state.selectionOverflow == 0)
-                state.firstLeftOutName = currentEntryName.view();
-            ++state.selectionOverflow;
+            countLeftOutEntry(state, entryName);
             continue;
         }
 
-        const std::string upperName = upperCase(currentEntryName);
-        const std::string firstEight = platform::leftPart(currentEntryName, 8);
-
-        if (settings.saveNameFromEntry)
-            settings.saveName = firstEight;
-
-        EntryFacts facts;
-        facts.pictureMissing = settings.noGif && !pictureExists(firstEight, ".GIF");
-
-        Text<80> questionLine1;
-        Text<80> questionLine2;
-        if (settings.chkDun) {
-            for (int i = 0; i < state.doneCount; ++i) {
-                const DoneRecord& record = state.doneTable[static_cast<std::size_t>(i)];
-                if (record.name.view() != upperName)
-                    continue;
-                facts.inDoneList = true;
-                if (pictureExists(record.gifName, ".gif")) {
-                    questionLine1 = "Entry " + record.name.str() + " found in KORVANE.DUN and ";
-                    questionLine2 = record.gifName.str() + ".GIF exists; batch this entry Y/N?";
-                } else {
-                    questionLine1 = "Entry " + upperName + " found in KORVANE.DUN";
-                    questionLine2 = "batch this entry Y/N?";
-                }
-                break;
-            }
-        }
-        if (settings.ask) {
-            questionLine1 = "You specified /ASK, so I'm asking! :";
-            questionLine2 = "Add " + upperName + " to batch Y/N?";
-        }
-
+        const EntryLookUp entry = lookUpEntry(state, entryName);
         // Only the key read for this entry's own question answers it.
         char answer = 0;
-        if (entryIsAsked(settings, facts)) {
-            answer = askQuestion(questionLine1, questionLine2);
+        if (entryIsAsked(state.settings, entry.facts)) {
+            answer = askQuestion(entry.questionLine1, entry.questionLine2);
             state.lastKey = answer;
             if (answer == '!') {
                 file.close();
                 finishRun(1);
             }
         }
-
-        if (entryIsChosen(settings, facts, answer)) {
-            state.selectionTable[static_cast<std::size_t>(state.selectedCount)].name =
-                currentEntryName.view();
-            ++state.selectedCount;
-        }
+        if (entryIsChosen(state.settings, entry.facts, answer))
+            addToSelection(state, entryName);
     }
     checkFileOperation(file.close(), "cannot close", state.parFileName);
 }

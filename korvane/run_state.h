@@ -68,9 +68,7 @@ struct RunState {
     int selectionOverflow = 0;
     Text<25> firstLeftOutName;  // the first of them
 
-    bool batchWritten = false;
-    bool resumeThis = false;
-    Text<8> resumeName;
+    bool batchWritten = false;  // the batch file got at least one entry
 
     std::array<DoneRecord, kDoneTableSize> doneTable;
     std::int16_t doneCount = 0;

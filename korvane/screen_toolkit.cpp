@@ -219,11 +219,12 @@ void restoreRect(int left, int top, int right, int bottom) {
 }
 
 void showMessage(std::string_view line1, std::string_view line2, int row) {
-    fillRect(1, 2, 80, 25, 0);
+    fillRect(1, 2, 80, 25, palette::kBlackOnBlack);
     int halfWidth = std::max(length(line1), length(line2)) / 2;
-    drawBox(37 - halfWidth, row - 2, 43 + halfWidth, row + 4, 25, 23, 2, "");
-    writeAt(40 - length(line1) / 2, row, 31, line1);
-    writeAt(40 - length(line2) / 2, row + 2, 112, line2);
+    drawBox(37 - halfWidth, row - 2, 43 + halfWidth, row + 4, palette::kLightBlueOnBlue,
+            palette::kLightGreyOnBlue, 2, "");
+    writeAt(40 - length(line1) / 2, row, palette::kWhiteOnBlue, line1);
+    writeAt(40 - length(line2) / 2, row + 2, palette::kBlackOnLightGrey, line2);
     // The window is complete: shown now, before the work it announces.
     platform::textscreen::flush();
 }

@@ -4,12 +4,11 @@
 // two-line message window.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
-namespace korvane {
+#include "korvane/palette.h"
 
-using Attribute = std::uint8_t;
+namespace korvane {
 
 void fillAttr(int count, int column, int row, Attribute attribute);
 void fillCells(int count, int column, int row, Attribute attribute, char character);

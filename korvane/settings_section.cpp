@@ -3,17 +3,17 @@
 #include <string>
 
 #include "korvane/console.h"
-#include "korvane/flow.h"
+#include "korvane/file_names.h"
 #include "korvane/options.h"
+#include "korvane/question_modes.h"
+#include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
-#include "korvane/stage_exits.h"
 #include "korvane/text_helpers.h"
 #include "platform/dos_files.h"
 
 namespace korvane {
 namespace {
 
-constexpr std::string_view kSettingsFile = "SSTOOLS.INI";
 constexpr std::size_t kSectionLineLength = 35;
 
 bool beginsWithY(std::string_view value) {
@@ -25,8 +25,6 @@ bool beginsWithY(std::string_view value) {
 void resetRunSettings(RunState& state) {
     state.settings = RunSettings{};
     state.batchWritten = false;
-    state.resumeThis = false;
-    state.resumeName.clear();
 }
 
 bool isKorvaneHeader(std::string_view line) {
@@ -41,11 +39,10 @@ void applySettingsLine(RunState& state, std::string_view line) {
     if (key == "ADDUN") {
         settings.addDun = beginsWithY(v);
     } else if (key == "ASK") {
-        settings.ask = beginsWithY(v);
-        if (settings.ask) {
-            settings.skipQuestions = false;
-            settings.skipAnswer = false;
-        }
+        if (beginsWithY(v))
+            applyQuestionMode(settings, QuestionMode::kAskEveryEntry);
+        else
+            settings.ask = false;
     } else if (key == "BAT") {
         settings.appendBat = v == "APPEND";
     } else if (key == "CHKDUN") {
@@ -74,18 +71,13 @@ void applySettingsLine(RunState& state, std::string_view line) {
         settings.saveTimeGiven = true;
     } else if (key == "SKIPQUES") {
         if (v == "BATCH") {
-            settings.skipQuestions = true;
-            settings.skipAnswer = true;
+            applyQuestionMode(settings, QuestionMode::kBatchDone);
         } else if (v == "UNBATCH") {
-            settings.skipQuestions = true;
-            settings.skipAnswer = false;
+            applyQuestionMode(settings, QuestionMode::kLeaveOutDone);
         } else if (v == "NOGIF") {
-            settings.skipQuestions = true;
-            settings.skipAnswer = false;
-            settings.noGif = true;
+            applyQuestionMode(settings, QuestionMode::kBatchWithoutGif);
         } else if (v == "OFF") {
-            settings.skipQuestions = false;
-            settings.skipAnswer = false;
+            applyQuestionMode(settings, QuestionMode::kAskIfDone);
         }
     } else if (key == "VIDEO") {
         settings.videoMode = v;
@@ -97,7 +89,7 @@ void readSettingsFile(RunState& state) {
     showMessage(" Reading SSTOOLS.INI and handling parameters", " Please wait ... ", 13);
     resetRunSettings(state);
 
-    if (!fileExistsIn("", "sstools.ini")) {
+    if (!fileExistsIn("", kSettingsFile)) {
         showMessage("SSTOOLS.INI NOT FOUND!  (READ THE DOCUMENT, BAST...!!)",
                     " This will be a *very* plain run, and a plain batch too! ", 13);
         state.settings.plain = true;

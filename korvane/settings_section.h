@@ -8,12 +8,12 @@
 
 namespace korvane {
 
-// Resets the run settings and the per-entry flags, shows the reading
-// message, and applies the section's keys. A missing SSTOOLS.INI makes a plain
-// run after a key; a file without the section ends the run with status 1.
+// Resets the run settings, shows the reading message, and applies the
+// section's keys. A missing SSTOOLS.INI makes a plain run after a key; a file
+// without the section ends the run with status 1.
 void readSettingsFile(RunState& state);
 
-// Every setting off or empty, nothing marked as given, per-entry flags cleared.
+// Every setting off or empty, nothing marked as given, no batch written yet.
 void resetRunSettings(RunState& state);
 
 // Applies one KEY=value line of the section; unknown keys change nothing.

@@ -1,5 +1,6 @@
 #include "korvane/text_helpers.h"
 
+#include "platform/dos_names.h"
 #include "platform/dos_search.h"
 
 namespace korvane {
@@ -11,6 +12,10 @@ bool fileExistsIn(std::string_view directory, std::string_view fileName) {
     path += fileName;
     // Answered from the folder's listing, read once per run (attribute mask 63).
     return platform::dosEntryExists(path);
+}
+
+bool pictureFileExists(std::string_view fileName) {
+    return platform::isValidDosName(fileName) && fileExistsIn("", fileName);
 }
 
 bool hasOpenBrace(std::string_view line) {

@@ -17,6 +17,12 @@ using platform::upperCase;
 // name holds). Letter case does not matter.
 bool fileExistsIn(std::string_view directory, std::string_view fileName);
 
+// True when the picture file (a name and its extension) exists in the current
+// directory. A name that is no valid DOS name names no picture: an entry such
+// as sp_2+??? or Sah.001 has none, whatever files its wildcards or its parts
+// cut to 8 and 3 characters would match as a pattern.
+bool pictureFileExists(std::string_view fileName);
+
 bool hasOpenBrace(std::string_view line);
 bool hasCloseBrace(std::string_view line);
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/keyboard.h"
+#include "platform/dos_keys.h"
 
 namespace platform::console_keys {
 

@@ -38,10 +38,15 @@ bool namesOneFile(const std::string& hostPathA, const std::string& hostPathB) {
     struct stat b {};
     if (stat(hostPathA.c_str(), &a) == 0 && stat(hostPathB.c_str(), &b) == 0)
         return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    // An empty name (a batch file name typed as "") names no file, and has no
+    // absolute form.
+    if (hostPathA.empty() || hostPathB.empty())
+        return false;
     std::error_code ignored;
     const auto full = [&](const std::string& path) {
         return upperCase(
-            std::filesystem::weakly_canonical(std::filesystem::absolute(path), ignored).string());
+            std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored)
+                .string());
     };
     return full(hostPathA) == full(hostPathB);
 }

@@ -1,5 +1,6 @@
 #include "tessarom/batch_file_writer.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/batch_safety.h"
@@ -8,15 +9,15 @@
 #include "platform/letter_case.h"
 #include "platform/text.h"
 #include "tessarom/code_name.h"
-#include "tessarom/flow.h"
+#include "tessarom/entry_headers.h"
 #include "tessarom/gif_names.h"
 #include "tessarom/text_rules.h"
+#include "tessarom/version.h"
 
 namespace tessarom {
 namespace {
 
 constexpr std::string_view kStopOnError = "@IF ERRORLEVEL 2 GOTO END";
-constexpr std::size_t kMaxLineLength = 255;  // of a PAR file line as read
 constexpr int kLastDotColumn = 78;
 
 void normaliseStartupParms(RunState& state) {
@@ -25,16 +26,149 @@ void normaliseStartupParms(RunState& state) {
         state.startupParms = " " + trimmed;
 }
 
-// The entry's name: the text before the "{", trimmed, upper-cased and cut
-// before its first blank.
-std::string entryNameOf(std::string_view line, std::size_t bracePosition) {
-    std::string name = trimText(platform::upperCase(line.substr(0, bracePosition)));
-    return name.substr(0, name.find(' '));
+// What the entries of one PAR file came to: the report after its batch file
+// and the run's counters are made of it.
+struct BatchTally {
+    std::int32_t entryCount = 0;  // lines written
+    std::int32_t longLines = 0;   // lines longer than DOS hands a program
+    std::int32_t noEntry = 0;     // header lines that name no entry
+    std::vector<std::string> unsafe;
+    std::vector<std::string> unreachable;
+};
+
+// One entry's line: a remark when its picture exists already.
+struct EntryLine {
+    std::string text;
+    bool remark = false;
+    bool tooLongForDos = false;
+};
+
+std::string described(int dosError) {
+    return " (" + std::string(platform::dos_error::describe(dosError)) + ")";
 }
 
-bool isCommentLine(std::string_view line) {
-    std::size_t first = line.find_first_not_of(' ');
-    return first != std::string_view::npos && line[first] == ';';
+// The GIF name of the next entry that gets a line: from the code name and the
+// run's running number, else from the entry's name, unique within the PAR file.
+std::string nextGifName(RunState& state, EntryGifNames& gifNames, const std::string& entryName) {
+    ++state.gifNumber;
+    return state.codeName.empty() ? gifNames.give(gifNameFromEntry(entryName))
+                                  : gifBaseName(state.codeName.view(), state.gifNumber);
+}
+
+EntryLine entryLine(const RunState& state, const ParFileInHand& par, const std::string& entryName,
+                    const std::string& gifName) {
+    const bool pictureExists = platform::dosEntryExists(gifName + ".GIF");
+    const std::string tail = fractintCommandTail(state.videoMode.view(), par.parFileName, entryName,
+                                                 state.startupParms.view(), gifName);
+    return {(pictureExists ? "rem FRACTINT" : "FRACTINT") + tail, pictureExists,
+            tail.size() > kDosCommandTailLimit};
+}
+
+// A single PAR file shows each line as it is written; several show a dot per
+// entry, as far as the line reaches.
+void showProgress(platform::LineConsole& console, bool singleFile, const std::string& line) {
+    if (singleFile) {
+        console.writeLine(" " + line);
+    } else if (console.column() <= kLastDotColumn) {
+        console.write("\xFA");
+    }
+}
+
+void writeBatchHeader(platform::DosTextWriter& batch, const RunState& state,
+                      const ParFileInHand& par) {
+    // A "%" in a PAR file's name is doubled like one in an entry name.
+    batch.writeLine("@rem  Fractint batch file for " +
+                    platform::escapeBatchPercent(par.parFileName) + " (created with Tessarom " +
+                    std::string(kVersion) + ")");
+    batch.writeLine(" ");
+    if (state.videoFromParameter())
+        writeVideoModeGuard(batch);
+}
+
+// A line and the stop on error after it for every entry that can be batched;
+// the others are counted by why they were left out.
+BatchTally writeEntryLines(RunState& state, platform::LineConsole& console, ParFileInHand& par,
+                           platform::DosTextWriter& batch) {
+    const bool singleFile = state.parCount == 1;
+    BatchTally tally;
+    EntryGifNames gifNames;
+    platform::ReachableEntries reachable;
+    EntryHeaders headers(par.file);
+    while (const std::optional<std::string> entryName = headers.next()) {
+        if (platform::namesNoEntry(*entryName)) {
+            ++tally.noEntry;
+            continue;
+        }
+        if (platform::isUnsafeBatchName(*entryName)) {
+            tally.unsafe.push_back(*entryName);
+            ++state.unsafeCount;
+            continue;
+        }
+        if (!reachable.firstWithReference(*entryName)) {
+            tally.unreachable.push_back(*entryName);
+            continue;
+        }
+        ++tally.entryCount;
+        const EntryLine line =
+            entryLine(state, par, *entryName, nextGifName(state, gifNames, *entryName));
+        if (line.remark) {
+            ++state.remCount;
+        } else if (line.tooLongForDos) {
+            ++tally.longLines;
+        }
+        batch.writeLine(line.text);
+        batch.writeLine(kStopOnError);
+        showProgress(console, singleFile, line.text);
+    }
+    return tally;
+}
+
+// What the console says after a batch file: the entries left out and why, and
+// the lines DOS would cut.
+void reportLeftOut(platform::LineConsole& console, const ParFileInHand& par,
+                   const std::string& batName, const BatchTally& tally) {
+    for (const std::string& name : tally.unsafe) {
+        console.writeLine("Entry " + name +
+                          " left out: <, >, |, &, ^ or a control character in its name.");
+    }
+    for (const std::string& name : tally.unreachable) {
+        console.writeLine("Entry " + name +
+                          " left out: an earlier entry shares its first 18 characters.");
+    }
+    if (tally.noEntry > 0) {
+        console.writeLine((tally.noEntry == 1 ? "One header line"
+                                              : std::to_string(tally.noEntry) + " header lines") +
+                          " of " + par.parFileName + " name no entry: no FRACTINT line for them.");
+    }
+    if (tally.longLines > 0) {
+        console.writeLine("Warning: " +
+                          (tally.longLines == 1 ? "one line of " + batName + " is"
+                                                : std::to_string(tally.longLines) + " lines of " +
+                                                      batName + " are") +
+                          " too long for DOS (over 126 characters).");
+        console.writeLine("DOS drops the startup parameters that lie past the limit.");
+    }
+}
+
+// A batch file that could not be written whole is reported, and neither
+// counted nor called from NEWPARS.BAT.
+void countFailedBatch(RunState& state, platform::LineConsole& console, const std::string& why) {
+    console.writeLine(why);
+    ++state.failedBatCount;
+}
+
+void addNewParsCall(platform::DosTextWriter& newPars, const std::string& batName) {
+    newPars.writeLine("CALL " + platform::escapeBatchPercent(batName) + " " +
+                      std::string(kVideoModeParameter));
+    newPars.writeLine(kStopOnError);
+}
+
+void addToRunCounters(RunState& state, const BatchTally& tally) {
+    state.noEntryCount += tally.noEntry;
+    state.unreachableCount += static_cast<std::int32_t>(tally.unreachable.size());
+    state.longLineCount += tally.longLines;
+    state.entryTotal += tally.entryCount;
+    ++state.batCount;
 }
 
 }  // namespace
@@ -55,7 +189,7 @@ std::string fractintCommandTail(std::string_view videoMode, std::string_view par
 }
 
 void writeVideoModeGuard(platform::DosTextWriter& file) {
-    file.writeLine("@IF \"%1\" == \"\" GOTO NOVIDEO");
+    file.writeLine("@IF \"" + std::string(kVideoModeParameter) + "\" == \"\" GOTO NOVIDEO");
     file.writeLine("@GOTO START");
     file.writeLine(":NOVIDEO");
     file.writeLine("@ECHO Please enter a video mode (e.g. SF5) as command line parameter.");
@@ -72,88 +206,14 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
 
     platform::DosTextWriter batch;
     if (int error = batch.create(batName); error != 0) {
-        console.writeLine("Can't create " + batName + " (" +
-                          std::string(platform::dos_error::describe(error)) + ").");
-        ++state.failedBatCount;
+        countFailedBatch(state, console, "Can't create " + batName + described(error) + ".");
         return;
     }
     if (singleFile)
         console.writeLine();
 
-    EntryGifNames entryGifNames;
-    std::int32_t entryCount = 0;
-    std::int32_t longLines = 0;
-    std::vector<std::string> leftOut;
-    std::vector<std::string> unreachable;
-    std::int32_t noEntry = 0;
-    platform::ReachableEntries reachable;
-    bool inEntry = false;
-
-    // A "%" in a PAR file's name is doubled like one in an entry name.
-    batch.writeLine("@rem  Fractint batch file for " +
-                    platform::escapeBatchPercent(par.parFileName) + " (created with Tessarom " +
-                    std::string(kVersion) + ")");
-    batch.writeLine(" ");
-    const bool videoFromParameter = state.videoMode.view() == "%1";
-    if (videoFromParameter)
-        writeVideoModeGuard(batch);
-
-    std::string line;
-    while (par.file.readLine(line, kMaxLineLength)) {
-        if (trimText(line).empty())
-            continue;
-        if (inEntry) {
-            if (line.find('}') != std::string::npos)
-                inEntry = false;
-            continue;
-        }
-        // A ";" comment never opens an entry, whatever braces it holds.
-        if (isCommentLine(line))
-            continue;
-        std::size_t brace = line.find('{');
-        if (brace == std::string::npos)
-            continue;
-        // An entry opened and closed on one line is over at once.
-        inEntry = line.find('}', brace) == std::string::npos;
-
-        std::string entryName = entryNameOf(line, brace);
-        if (platform::namesNoEntry(entryName)) {
-            ++noEntry;
-            continue;
-        }
-        if (platform::isUnsafeBatchName(entryName)) {
-            leftOut.push_back(entryName);
-            ++state.unsafeCount;
-            continue;
-        }
-        if (!reachable.firstWithReference(entryName)) {
-            unreachable.push_back(entryName);
-            continue;
-        }
-        ++entryCount;
-        ++state.gifNumber;
-        std::string gifName = state.codeName.empty()
-                                  ? entryGifNames.give(gifNameFromEntry(entryName))
-                                  : gifBaseName(state.codeName.view(), state.gifNumber);
-
-        const bool pictureExists = platform::dosEntryExists(gifName + ".GIF");
-        const std::string tail = fractintCommandTail(state.videoMode.view(), par.parFileName,
-                                                     entryName, state.startupParms.view(), gifName);
-        const std::string fractintLine = (pictureExists ? "rem FRACTINT" : "FRACTINT") + tail;
-        if (pictureExists) {
-            ++state.remCount;
-        } else if (tail.size() > kDosCommandTailLimit) {
-            ++longLines;
-        }
-        batch.writeLine(fractintLine);
-        batch.writeLine(kStopOnError);
-
-        if (singleFile) {
-            console.writeLine(" " + fractintLine);
-        } else if (console.column() <= kLastDotColumn) {
-            console.write("\xFA");
-        }
-    }
+    writeBatchHeader(batch, state, par);
+    const BatchTally tally = writeEntryLines(state, console, par, batch);
     batch.writeLine(":END");
     const int closeError = batch.close();
     // A read that fails part-way leaves the batch file short of entries: it is
@@ -166,51 +226,22 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
         console.eraseLine();
     }
     if (closeError != 0) {
-        console.writeLine("Error writing " + batName + " (" +
-                          std::string(platform::dos_error::describe(closeError)) + ").");
-        ++state.failedBatCount;
+        countFailedBatch(state, console, "Error writing " + batName + described(closeError) + ".");
         return;
     }
     if (readError != 0) {
-        console.writeLine("Error reading " + par.parFileName + " (" +
-                          std::string(platform::dos_error::describe(readError)) + "): " + batName +
-                          " is incomplete.");
-        ++state.failedBatCount;
+        countFailedBatch(state, console,
+                         "Error reading " + par.parFileName + described(readError) + ": " +
+                             batName + " is incomplete.");
         return;
     }
     if (!singleFile) {
         console.writeLine(batName);
-        if (newPars != nullptr) {
-            newPars->writeLine("CALL " + platform::escapeBatchPercent(batName) + " %1");
-            newPars->writeLine(kStopOnError);
-        }
+        if (newPars != nullptr)
+            addNewParsCall(*newPars, batName);
     }
-    for (const std::string& name : leftOut) {
-        console.writeLine("Entry " + name +
-                          " left out: <, >, |, &, ^ or a control character in its name.");
-    }
-    for (const std::string& name : unreachable) {
-        console.writeLine("Entry " + name +
-                          " left out: an earlier entry shares its first 18 characters.");
-    }
-    if (noEntry > 0) {
-        console.writeLine(
-            (noEntry == 1 ? "One header line" : std::to_string(noEntry) + " header lines") +
-            " of " + par.parFileName + " name no entry: no FRACTINT line for them.");
-    }
-    if (longLines > 0) {
-        console.writeLine("Warning: " +
-                          (longLines == 1
-                               ? "one line of " + batName + " is"
-                               : std::to_string(longLines) + " lines of " + batName + " are") +
-                          " too long for DOS (over 126 characters).");
-        console.writeLine("DOS drops the startup parameters that lie past the limit.");
-    }
-    state.noEntryCount += noEntry;
-    state.unreachableCount += static_cast<std::int32_t>(unreachable.size());
-    state.longLineCount += longLines;
-    state.entryTotal += entryCount;
-    ++state.batCount;
+    reportLeftOut(console, par, batName, tally);
+    addToRunCounters(state, tally);
 }
 
 }  // namespace tessarom

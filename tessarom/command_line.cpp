@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "tessarom/code_name.h"
 #include "tessarom/prompts.h"
+#include "tessarom/stop_status.h"
 #include "tessarom/text_rules.h"
 
 namespace tessarom {

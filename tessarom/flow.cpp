@@ -8,6 +8,7 @@
 #include "tessarom/par_file_list.h"
 #include "tessarom/prompts.h"
 #include "tessarom/sstools_section.h"
+#include "tessarom/version.h"
 #include "tessarom/writing_phase.h"
 
 namespace tessarom {

@@ -7,8 +7,6 @@
 
 namespace tessarom {
 
-inline constexpr const char* kVersion = "3.0";
-
 void writeBanner(platform::LineConsole& console);
 
 // One whole run over `state` (its words already set). Ends normally after the

@@ -175,7 +175,7 @@ void writeSummary(const RunState& state, platform::LineConsole& console) {
             console.writeLine("NEWPARS.BAT could not be written.");
         } else {
             console.writeLine("Run NEWPARS.BAT to execute all new batch files at once.");
-            if (state.videoMode.view() == "%1") {
+            if (state.videoFromParameter()) {
                 console.writeLine(
                     "Enter a videomode (e.g. SF7) as a command line parameter for NEWPARS.BAT.");
             }

@@ -5,6 +5,7 @@
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "tessarom/prompts.h"
+#include "tessarom/stop_status.h"
 #include "tessarom/text_rules.h"
 
 namespace tessarom {

@@ -11,6 +11,7 @@
 #include "platform/program_exit.h"
 #include "platform/text.h"
 #include "tessarom/prompts.h"
+#include "tessarom/stop_status.h"
 #include "tessarom/text_rules.h"
 
 namespace tessarom {

@@ -52,7 +52,8 @@ void askVideoMode(RunState& state, platform::LineConsole& console) {
         return;
     console.write(kVideoModeQuestion);
     const std::string answer = trimText(readAnswer(console));
-    state.videoMode = answer.empty() ? std::string("%1") : platform::upperCase(answer);
+    state.videoMode =
+        answer.empty() ? std::string(kVideoModeParameter) : platform::upperCase(answer);
 }
 
 }  // namespace tessarom

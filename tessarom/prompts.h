@@ -7,6 +7,7 @@
 
 #include "platform/line_console.h"
 #include "tessarom/run_state.h"
+#include "tessarom/stop_status.h"
 
 namespace tessarom {
 
@@ -14,9 +15,6 @@ inline constexpr const char* kStartupQuestion = "Startup parameters (optional)  
 inline constexpr const char* kOtherStartupQuestion = "Other startup parms (optional)    : ";
 inline constexpr const char* kCodeNameQuestion = "Code name for GIF files (optional): ";
 inline constexpr const char* kVideoModeQuestion = "Video mode (e.g. SF5) (optional)  : ";
-
-// Exit status of every stop before a batch file is written.
-inline constexpr int kStopStatus = 99;
 
 // Ends the run with status 99 because the input ended while an answer was
 // awaited: the question's line is ended and one line says why on stderr.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text.h"
@@ -15,6 +16,9 @@ using platform::Text;
 
 inline constexpr int kMaxParFiles = 1000;
 inline constexpr int kParEntryWidth = 16;
+
+// The video mode that leaves the choice to the batch file's first parameter.
+inline constexpr std::string_view kVideoModeParameter = "%1";
 
 struct RunState {
     // The command-line words, in order (word 1 at index 0).
@@ -58,6 +62,8 @@ struct RunState {
     bool newParsFailed = false;
 
     bool interactive() const { return static_cast<int>(words.size()) == optionCount; }
+    // The batch files take the video mode as their first parameter.
+    bool videoFromParameter() const { return videoMode.view() == kVideoModeParameter; }
 };
 
 }  // namespace tessarom

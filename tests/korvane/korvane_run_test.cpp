@@ -234,6 +234,27 @@ TEST_F(KorvaneRun, ResumesAnEntryWhosePictureExists) {
               "fractint batch=yes @3d3.par/sah003 MAXITER=500\r\n");
 }
 
+// An entry whose picture name is no DOS name (2arm_???_1, as real PAR files
+// have, or Sah.001) has no picture: a file that matches it as a pattern is
+// another's.
+TEST_F(KorvaneRun, AnEntryWhosePictureNameIsNoDosNameHasNoPicture) {
+    ScratchDir::write("arms.par", "2arm_???_1 {\r\n}\r\nSah.001 {\r\n}\r\n2arm_abc {\r\n}\r\n");
+    ScratchDir::write("SAH.001", "not a picture");
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    ScratchDir::write("2ARM_ABC.GIF", "GIF89a");
+    ASSERT_EQ(run({"/R", "arms.par", "run.bat"}).status, 0);
+    EXPECT_EQ(read("run.bat"),
+              "fractint batch=yes @arms.par/2arm_???_1\r\n"
+              "fractint batch=yes @arms.par/Sah.001\r\n"
+              "fractint batch=yes OVERWRITE=YES FILENAME=2arm_abc\r\n");
+    // /ASK /SG: the entry whose picture is missing is chosen unasked, the
+    // other is asked about.
+    ASSERT_EQ(run({"/ASK", "/SG", "arms.par", "sg.bat"}, "n").status, 0);
+    EXPECT_EQ(
+        read("sg.bat"),
+        "fractint batch=yes @arms.par/2arm_???_1\r\nfractint batch=yes @arms.par/Sah.001\r\n");
+}
+
 TEST_F(KorvaneRun, AppendsAfterTheTextBeforeACtrlZ) {
     copyFixture("par/3d3.par", "3d3.par");
     ScratchDir::write("SSTOOLS.INI", kSection + "BAT=APPEND\r\n");
@@ -451,6 +472,20 @@ TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
         EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");
         EXPECT_EQ(read("3d3.par"), testsupport::fixtureBytes("par/3d3.par"));
     }
+}
+
+// A batch file name typed as "" names no file: the run ends with the DOS
+// error of a file that cannot be made, and writes nothing.
+TEST_F(KorvaneRun, AnEmptyBatchFileNameEndsWithTheDosError) {
+    copyFixture("par/3d3.par", "3d3.par");
+    ScratchDir::write("sstools.ini", kSection);
+    ScratchDir::write("korvane.dun", "Kept=Kept\r\n");
+    const auto before = folderNames();
+    PipedResult result = run({"3d3.par", ""});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("Runtime error 002: "), std::string::npos) << result.err;
+    EXPECT_EQ(folderNames(), before);
+    EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");
 }
 
 // A /D line runs inside an unattended batch: it never waits for a key, and a

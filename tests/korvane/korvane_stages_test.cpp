@@ -236,6 +236,28 @@ TEST(DoneList, LineOfAnEntryNamesItsPicture) {
     EXPECT_EQ(korvane::doneLine("Spiral_galaxy"), "Spiral_galaxy=Spiral_g");
 }
 
+// /D of an entry whose name holds "=" (bif=sinpi, a real entry name): the line
+// it adds is read back as that name, so a second /D adds nothing and the
+// next load finds the entry.
+TEST(DoneList, ANameHoldingAnEqualsSignIsFoundAgain) {
+    ScratchDir folder;
+    ScratchDir::write("KORVANE.DUN", "Dragon=Dragon\r\nx=y=z\r\n");
+    auto state = freshState();
+    state->params[0] = "/D";
+    state->params[1] = "bif=sinpi";
+    state->paramCount = 2;
+    for (int run = 0; run < 2; ++run)
+        EXPECT_THROW(korvane::recordDone(*state), platform::ProgramExit);
+    EXPECT_EQ(ScratchDir::read("KORVANE.DUN"), "Dragon=Dragon\r\nx=y=z\r\nbif=sinpi=bif=sinp\r\n");
+
+    korvane::loadDoneList(*state);
+    ASSERT_EQ(state->doneCount, 3);
+    EXPECT_EQ(state->doneTable[1].name.str(), "X");  // a line of another form: its first "="
+    EXPECT_EQ(state->doneTable[1].gifName.str(), "Y=Z");
+    EXPECT_EQ(state->doneTable[2].name.str(), "BIF=SINPI");
+    EXPECT_EQ(state->doneTable[2].gifName.str(), "BIF=SINP");
+}
+
 TEST(EntryNames, NameRunsToTheFirstBlank) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Dragon { ; the comment", "Dragon"},
@@ -259,9 +281,7 @@ TEST(BatchLines, EveryPartInItsOrder) {
 
     for (const char* line : {"VIDEO=SF5", "MAXITER=2000", "SAVETIME=10"})
         korvane::applySettingsLine(*state, line);
-    state->resumeThis = true;
-    state->resumeName = "Dragon";
-    EXPECT_EQ(korvane::fractintLine(*state, "Dragon"),
+    EXPECT_EQ(korvane::fractintLine(*state, "Dragon", "Dragon"),
               "fractint batch=yes OVERWRITE=YES FILENAME=Dragon MAP=ALTERN.MAP VIDEO=SF5 "
               "MAXITER=2000 SAVETIME=10 SAVENAME=Dragon");
     EXPECT_EQ(korvane::plainFractintLine(*state, "Dragon"), "fractint batch=yes @my.par/Dragon");
@@ -272,9 +292,7 @@ TEST(BatchLines, PercentIsDoubledInEveryPartTakenFromTheName) {
     state->parFileName = "ADHIFS01.PAR";
     state->settings.saveNameFromEntry = true;
     state->settings.saveName = "Squ925%";
-    state->resumeThis = true;
-    state->resumeName = "Squ925%";
-    EXPECT_EQ(korvane::fractintLine(*state, "Squ925%"),
+    EXPECT_EQ(korvane::fractintLine(*state, "Squ925%", "Squ925%"),
               "fractint batch=yes OVERWRITE=YES FILENAME=Squ925%% SAVENAME=Squ925%%");
     EXPECT_EQ(korvane::plainFractintLine(*state, "Squ925%"),
               "fractint batch=yes @ADHIFS01.PAR/Squ925%%");

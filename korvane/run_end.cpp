@@ -1,11 +1,19 @@
-#include "korvane/stage_exits.h"
+#include "korvane/run_end.h"
 
 #include <string>
 
 #include "korvane/console.h"
+#include "korvane/palette.h"
 #include "platform/program_exit.h"
 
 namespace korvane {
+
+void finishRun(int status) {
+    setTextColour(colour::kLightGrey);
+    setBackgroundColour(colour::kBlack);
+    setCursor(1, 20);
+    throw platform::ProgramExit{status};
+}
 
 void checkFileOperation(int dosError, std::string_view action, std::string_view fileName) {
     if (dosError == 0)
@@ -14,13 +22,6 @@ void checkFileOperation(int dosError, std::string_view action, std::string_view 
     what += ' ';
     what += fileName;
     throw platform::RunTimeError{dosError, what};
-}
-
-char readAnswerKey() {
-    char key = readKeyCode();
-    if (key == 0)
-        readKeyCode();  // the scan code belongs to this key
-    return key;
 }
 
 }  // namespace korvane
