@@ -7,14 +7,13 @@
 #include "korvane/palette.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/text_helpers.h"
+#include "korvane/title.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 
 namespace korvane {
 
 namespace {
-
-constexpr std::string_view kTitle = "KORVANE 1.02   Tovi / gWYNk";
 
 // Attributes of the menu.
 using palette::kBlueOnBlue;

@@ -14,6 +14,7 @@
 #include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/settings_section.h"
+#include "korvane/title.h"
 #include "korvane/usage_screen.h"
 #include "platform/environment.h"
 #include "platform/letter_case.h"
@@ -59,7 +60,7 @@ void captureParameters(RunState& state, const std::vector<std::string>& paramete
 
 void drawTitleBar() {
     fillRect(1, 1, 80, 1, kTitleAttribute);
-    writeAt(27, 1, kTitleAttribute, "KORVANE 1.02   Tovi / gWYNk");
+    writeAt(27, 1, kTitleAttribute, kTitle);
 }
 
 void showMessageLines(const RunState& state) {

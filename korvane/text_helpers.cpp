@@ -15,7 +15,7 @@ bool fileExistsIn(std::string_view directory, std::string_view fileName) {
 }
 
 bool pictureFileExists(std::string_view fileName) {
-    return !platform::hasWildcards(fileName) && fileExistsIn("", fileName);
+    return platform::isValidDosName(fileName) && fileExistsIn("", fileName);
 }
 
 bool hasOpenBrace(std::string_view line) {

@@ -18,9 +18,9 @@ using platform::upperCase;
 bool fileExistsIn(std::string_view directory, std::string_view fileName);
 
 // True when the picture file (a name and its extension) exists in the current
-// directory. A name holding "*" or "?" names no picture: DOS allows neither in
-// a file name, so an entry such as sp_2+??? has none, whatever files match it
-// as a pattern.
+// directory. A name that is no valid DOS name names no picture: an entry such
+// as sp_2+??? or Sah.001 has none, whatever files its wildcards or its parts
+// cut to 8 and 3 characters would match as a pattern.
 bool pictureFileExists(std::string_view fileName);
 
 bool hasOpenBrace(std::string_view line);

@@ -24,7 +24,8 @@ bool screenIsTerminal();
 
 // Remembers the terminal's modes (and a console's cursor and colours), so
 // that restore() can put them back; once, at the run's start
-// (break_signals::install calls it).
+// (break_signals::install calls it). On Windows stderr is made binary there
+// too, so that its lines end in "\n" alone.
 void saveModes();
 
 // Bytes written to the screen when it is restored (colours off, cursor shown).

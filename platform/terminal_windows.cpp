@@ -5,6 +5,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cstdio>
+
 #include "platform/terminal.h"
 #include "platform/wide_text.h"
 
@@ -120,6 +122,9 @@ bool stdoutIsTerminal() {
 }
 
 void saveModes() {
+    // Reports on stderr end their lines in "\n" like everything else the
+    // programs print; the C library's text mode would put a CR before it.
+    _setmode(_fileno(stderr), _O_BINARY);
     DWORD mode = 0;
     if (!saved.inputMode && GetConsoleMode(input(), &mode)) {
         saved.inputModeValue = mode;

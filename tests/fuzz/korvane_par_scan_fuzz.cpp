@@ -103,18 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(state->settings.addDun && !state->settings.plain);
             const std::string name = fuzz::undoublePercent(line.substr(kDoneCallStart.size()));
             FUZZ_CHECK(headerBeginsWith(parLines, name));
-            if (!lastReference.empty())  // after a resumed picture's line: its file's name
-                FUZZ_CHECK(platform::fractintEntryReference(name) == lastReference);
+            FUZZ_CHECK(platform::fractintEntryReference(name) == lastReference);
             continue;
         }
         FUZZ_CHECK(line.rfind(kFractintStart, 0) == 0);
         fuzz::undoublePercent(line);
+        // The folder holds no picture, so no line resumes one: each names its
+        // entry (a name such as FUZZ.* or FUZZ.PAR is no picture's name).
         const std::string_view entry = fuzz::wordAfter(line, "@FUZZ.PAR/");
-        if (entry.empty()) {
-            FUZZ_CHECK(state->settings.resumeIfExist);  // the picture is resumed instead
-            lastReference.clear();
-            continue;
-        }
+        FUZZ_CHECK(!entry.empty());
         lastReference = fuzz::undoublePercent(entry);
         FUZZ_CHECK(lastReference.size() <= platform::kFractintEntryNameLimit);
         FUZZ_CHECK(headerBeginsWith(parLines, lastReference));

@@ -17,6 +17,7 @@
 #include "korvane/settings_section.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
+#include "support/windows_launch.h"
 
 namespace {
 
@@ -109,6 +110,12 @@ TEST(EntryChoice, AWholeRunDecidesEveryEntryByItsOwnFactsInEitherOrder) {
     for (const SettingsCase& c : kSettingsCases) {
         for (std::size_t firstKind = 0; firstKind < kEntryKinds.size(); ++firstKind) {
             for (std::size_t secondKind = 0; secondKind < kEntryKinds.size(); ++secondKind) {
+                // Under Wine every start costs a few tenths of a second: there each
+                // kind meets one other kind, in either position; the whole product
+                // runs against the native program.
+                if (testsupport::programsRunUnderWine() &&
+                    secondKind != (firstKind + 1) % kEntryKinds.size())
+                    continue;
                 const std::array<std::size_t, 2> kinds = {firstKind, secondKind};
                 // Without an expected question one run shows every question too many.
                 const bool anyAsked = c.outcome[firstKind] == A || c.outcome[secondKind] == A;

@@ -15,6 +15,7 @@
 #include "support/fixtures.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
+#include "support/windows_launch.h"
 
 namespace {
 
@@ -233,20 +234,25 @@ TEST_F(KorvaneRun, ResumesAnEntryWhosePictureExists) {
               "fractint batch=yes @3d3.par/sah003 MAXITER=500\r\n");
 }
 
-// An entry name holding "?" or "*" (as real PAR files have: 2arm_???_1) names
-// no picture: a picture that matches it as a pattern is another entry's.
-TEST_F(KorvaneRun, AWildcardInAnEntryNameMatchesNoPicture) {
-    ScratchDir::write("arms.par", "2arm_???_1 {\r\n}\r\n2arm_abc {\r\n}\r\n");
+// An entry whose picture name is no DOS name (2arm_???_1, as real PAR files
+// have, or Sah.001) has no picture: a file that matches it as a pattern is
+// another's.
+TEST_F(KorvaneRun, AnEntryWhosePictureNameIsNoDosNameHasNoPicture) {
+    ScratchDir::write("arms.par", "2arm_???_1 {\r\n}\r\nSah.001 {\r\n}\r\n2arm_abc {\r\n}\r\n");
+    ScratchDir::write("SAH.001", "not a picture");
     ScratchDir::write("SSTOOLS.INI", kSection);
     ScratchDir::write("2ARM_ABC.GIF", "GIF89a");
     ASSERT_EQ(run({"/R", "arms.par", "run.bat"}).status, 0);
     EXPECT_EQ(read("run.bat"),
               "fractint batch=yes @arms.par/2arm_???_1\r\n"
+              "fractint batch=yes @arms.par/Sah.001\r\n"
               "fractint batch=yes OVERWRITE=YES FILENAME=2arm_abc\r\n");
     // /ASK /SG: the entry whose picture is missing is chosen unasked, the
     // other is asked about.
     ASSERT_EQ(run({"/ASK", "/SG", "arms.par", "sg.bat"}, "n").status, 0);
-    EXPECT_EQ(read("sg.bat"), "fractint batch=yes @arms.par/2arm_???_1\r\n");
+    EXPECT_EQ(
+        read("sg.bat"),
+        "fractint batch=yes @arms.par/2arm_???_1\r\nfractint batch=yes @arms.par/Sah.001\r\n");
 }
 
 TEST_F(KorvaneRun, AppendsAfterTheTextBeforeACtrlZ) {
@@ -362,6 +368,10 @@ TEST_F(KorvaneRun, FailedFileOperationsEndWithTheirDosNumber) {
         {"disk full while writing the batch", {"3d3.par", "full.bat"}, 101},
     };
     for (const Case& c : cases) {
+        // /dev/full is a Unix device: a Windows program meets the link as a
+        // file it cannot open (status 5).
+        if (testsupport::programsRunUnderWine() && c.args[1] == "full.bat")
+            continue;
         SCOPED_TRACE(c.what);
         ScratchDir caseFolder;
         ScratchDir::write("SSTOOLS.INI", kSection);
@@ -467,6 +477,9 @@ TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
 // A batch file name typed as "" names no file: the run ends with the DOS
 // error of a file that cannot be made, and writes nothing.
 TEST_F(KorvaneRun, AnEmptyBatchFileNameEndsWithTheDosError) {
+    SKIP_UNDER_WINE(
+        "the Windows file calls report an empty name as a path not found: "
+        "the run ends with DOS error 3 there");
     copyFixture("par/3d3.par", "3d3.par");
     ScratchDir::write("sstools.ini", kSection);
     ScratchDir::write("korvane.dun", "Kept=Kept\r\n");

@@ -9,6 +9,7 @@
 #include "support/fixtures.h"
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
+#include "support/windows_launch.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ void expectText(const TerminalSession& screen, int column, int row, int attribut
 }
 
 TEST(KorvaneScanScreen, AsksEveryEntryInItsWindowAndClosesWithTheResult) {
+    SKIP_UNDER_WINE(
+        "Wine's console writes cells in the console's current text colour as the "
+        "terminal's default colours (ESC[m) and drops the background of the next cell");
     ScratchDir folder;
     testsupport::copyFixture("par/3d3.par", "3d3.par");
     ScratchDir::write("sstools.ini", "[KORVANE]\r\nASK=YES\r\n");
@@ -112,6 +116,9 @@ TEST(KorvaneScanScreen, LeftOutEntriesAreNamedAboveTheClosingWindow) {
 }
 
 TEST(KorvaneScanScreen, DoneListQuestionNamesThePictureThatWasFound) {
+    SKIP_UNDER_WINE(
+        "Wine's console writes cells in the console's current text colour as the "
+        "terminal's default colours (ESC[m) and drops the background of the next cell");
     struct Case {
         bool pictureThere;
         std::string line1, line2;

@@ -16,6 +16,7 @@
 
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
+#include "support/windows_launch.h"
 
 namespace {
 
@@ -100,8 +101,14 @@ void expectUsageScreen(const TerminalSession& screen) {
 // read the page at the bell and break into the tune with Ctrl-C, as a user
 // may (their command lines end with 1 in the piped runs below).
 void breakIntoTheTune(TerminalSession& korvane) {
-    ASSERT_TRUE(
-        korvane.waitUntil([&] { return korvane.output().find('\a') != std::string::npos; }));
+    // Wine's console passes no bell on to the terminal: there the page's last
+    // line marks the tune's start.
+    if (testsupport::programsRunUnderWine()) {
+        ASSERT_TRUE(korvane.waitForText("Fractint batch maker by Tovi / gWYNk"));
+    } else {
+        ASSERT_TRUE(
+            korvane.waitUntil([&] { return korvane.output().find('\a') != std::string::npos; }));
+    }
     korvane.press(Key::CtrlC);
     EXPECT_EQ(korvane.waitForExit(), 255);
 }
@@ -119,6 +126,10 @@ void expectUsageScreenLeftAsDrawn(const TerminalSession& korvane) {
 }
 
 TEST(KorvaneUsageScreen, WithoutParametersOrWithOne) {
+    SKIP_UNDER_WINE(
+        "Wine's console writes cells in the console's current text colour as the "
+        "terminal's default colours (ESC[m) and then drops the background of the "
+        "next cell: the frame's blue reads as black");
     {
         ScratchDir scratch;
         const auto start = std::chrono::steady_clock::now();
@@ -143,6 +154,10 @@ TEST(KorvaneUsageScreen, EmptyNextToLastParameter) {
 }
 
 TEST(KorvaneUsageScreen, QuestionMarkOption) {
+    SKIP_UNDER_WINE(
+        "Wine's console writes cells in the console's current text colour as the "
+        "terminal's default colours (ESC[m) and then drops the background of the "
+        "next cell: the frame's blue reads as black");
     ScratchDir scratch;
     ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
     TerminalSession korvane(KORVANE_BIN,
@@ -174,6 +189,9 @@ TEST(KorvaneUsageScreen, CommandLinesThatShowItEndWith1) {
 }
 
 TEST(KorvaneScreen, TerminalOfOtherSizes) {
+    SKIP_UNDER_WINE(
+        "the usage screen reads no key, so Wine's console leaves the terminal in line "
+        "mode, where the terminal itself echoes Ctrl-C as ^C at the cursor");
     ScratchDir scratch;
     {
         TerminalSession big(KORVANE_BIN, SessionOptions{{}, ".", {}, 30, 100});
@@ -200,8 +218,12 @@ TEST(KorvaneScreen, CtrlCEndsTheRunWith255AndRestoresTheTerminal) {
     korvane.press(Key::CtrlC);
     EXPECT_EQ(korvane.waitForExit(), 255);
     EXPECT_TRUE(korvane.terminalModesRestored());
+    // The native program's own restore; a Windows program restores through
+    // console calls, which Wine's console renders in bytes of its own.
     std::string output = korvane.output();
-    EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+    if (!testsupport::programsRunUnderWine()) {
+        EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+    }
 }
 
 TEST(KorvaneScreen, CtrlCAtAKeyWaitEndsTheRunWith255) {
@@ -214,12 +236,16 @@ TEST(KorvaneScreen, CtrlCAtAKeyWaitEndsTheRunWith255) {
     EXPECT_EQ(korvane.waitForExit(), 255);
     EXPECT_TRUE(korvane.terminalModesRestored());
     // The screen stays as it was: the warning window with the title bar above it.
-    EXPECT_NE(korvane.row(1).find("KORVANE 1.02   Tovi / gWYNk"), std::string::npos);
+    EXPECT_NE(korvane.row(1).find("KORVANE 1.02   Tovi / gWYNk"), std::string::npos)
+        << korvane.screenText();
     EXPECT_NE(korvane.screenText().find("SSTOOLS.INI NOT FOUND!"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("RUN.BAT"));
 }
 
 TEST(KorvaneScreen, CtrlBackslashAtAKeyWaitRestoresTheTerminal) {
+    SKIP_UNDER_WINE(
+        "Unix signals and job control belong to the native programs; a Windows "
+        "console knows Ctrl-C and Ctrl-Break only");
     ScratchDir scratch;
     ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
     TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR", "RUN.BAT"}, ".", {}});
@@ -227,12 +253,19 @@ TEST(KorvaneScreen, CtrlBackslashAtAKeyWaitRestoresTheTerminal) {
     korvane.type("\x1c");  // Ctrl-\ sends SIGQUIT: the run ends as that signal does
     EXPECT_EQ(korvane.waitForExit(), 128 + 3);
     EXPECT_TRUE(korvane.terminalModesRestored());
+    // The native program's own restore; a Windows program restores through
+    // console calls, which Wine's console renders in bytes of its own.
     std::string output = korvane.output();
-    EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+    if (!testsupport::programsRunUnderWine()) {
+        EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
+    }
 }
 
 // Signals that end a program by default: each one restores the terminal first.
 TEST(KorvaneScreen, EverySignalThatEndsTheRunRestoresTheTerminal) {
+    SKIP_UNDER_WINE(
+        "Unix signals and job control belong to the native programs; a Windows "
+        "console knows Ctrl-C and Ctrl-Break only");
     for (int signalNumber : {SIGPIPE, SIGALRM, SIGUSR1, SIGTERM}) {
         SCOPED_TRACE(strsignal(signalNumber));
         ScratchDir scratch;
@@ -268,6 +301,9 @@ TEST(KorvaneScreen, ASignalTheCallerIgnoresStaysIgnored) {
 // (The program runs without a job-control shell here, so the stop itself is
 // passed over by the system; the restore and the redraw are what is seen.)
 TEST(KorvaneScreen, StoppedAndContinuedItDrawsThePageAgain) {
+    SKIP_UNDER_WINE(
+        "Unix signals and job control belong to the native programs; a Windows "
+        "console knows Ctrl-C and Ctrl-Break only");
     ScratchDir scratch;
     ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
     TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR", "RUN.BAT"}, ".", {}});

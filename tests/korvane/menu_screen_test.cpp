@@ -10,6 +10,7 @@
 #include "support/fixtures.h"
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
+#include "support/windows_launch.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ using testsupport::keyBytes;
 using testsupport::TerminalSession;
 
 const std::string kKorvane = KORVANE_BIN;
+
+constexpr const char* kWineColours =
+    "Wine's console writes cells in the console's current text colour as the terminal's "
+    "default colours (ESC[m) and drops the background of the next cell";
 
 constexpr int kListText = 23;       // light grey on blue
 constexpr int kBarUntagged = 95;    // white on magenta
@@ -154,6 +159,8 @@ std::string bytes(Key key) {
 }
 
 TEST(MenuScreen, PagingShowsTheRightEntriesAndBar) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     const std::string down = bytes(Key::Down), up = bytes(Key::Up), pgDn = bytes(Key::PageDown),
                       pgUp = bytes(Key::PageUp), home = bytes(Key::Home), end = bytes(Key::End);
     const std::string f3 = "\x1bOR";
@@ -225,6 +232,8 @@ TEST(MenuScreen, PagingShowsTheRightEntriesAndBar) {
 }
 
 TEST(MenuScreen, TaggingTwoEntriesAndF10WritesExactlyThose) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     MenuRun run("MENU.PAR", generatedPar(5));
     ASSERT_TRUE(run.menuShown());
     run.press(Key::Down);
@@ -268,7 +277,34 @@ TEST(MenuScreen, TaggingTwoEntriesAndF10WritesExactlyThose) {
     EXPECT_TRUE(run.screen().terminalModesRestored());
 }
 
+// Every key of the list acts on the entry it names, told by the entries
+// tagged and written (no colour read): the keys' codes as the program gets
+// them, from a terminal or, for the Windows program, from its console.
+TEST(MenuScreen, EveryListKeyActsOnTheEntryItNames) {
+    MenuRun run("MENU.PAR", generatedPar(45));
+    ASSERT_TRUE(run.screen().waitForText("< F1 for help! >"));
+    auto tag = [&](std::initializer_list<Key> moves) {
+        for (Key key : moves)
+            run.press(key);
+        run.press(Key::Space);
+        tagPopUp(run, " ... To be batched ... ");
+    };
+    tag({});                          // Entry01
+    tag({Key::PageDown, Key::Down});  // the page's last row, then one on: Entry20
+    tag({Key::End});                  // Entry45
+    tag({Key::PageUp, Key::Up});      // Entry45's page top (27), then 26
+    tag({Key::Home, Key::Down});      // Entry02
+    run.press(Key::F10);
+    EXPECT_EQ(run.screen().waitForExit(), 1);
+    std::string expected;
+    for (const char* name : {"Entry01", "Entry02", "Entry20", "Entry26", "Entry45"})
+        expected += std::string("fractint batch=yes @MENU.PAR/") + name + "\r\n";
+    EXPECT_EQ(run.batch(), expected);
+}
+
 TEST(MenuScreen, EscThenNComesBackOnPageOneWithTagsKept) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     MenuRun run("MENU.PAR", generatedPar(45));
     ASSERT_TRUE(run.menuShown());
     run.press(Key::Down);
@@ -308,6 +344,8 @@ TEST(MenuScreen, EscThenNComesBackOnPageOneWithTagsKept) {
 }
 
 TEST(MenuScreen, ConfirmedEscWritesNothing) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     struct Case {
         std::string answer;
         std::string line1, line2;
@@ -342,6 +380,8 @@ TEST(MenuScreen, ConfirmedEscWritesNothing) {
 }
 
 TEST(MenuScreen, HelpWindowIsDrawnAndGoesWithoutATrace) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     MenuRun run("MENU.PAR", generatedPar(5));
     ASSERT_TRUE(run.menuShown());
     run.press(Key::Down);
@@ -371,6 +411,8 @@ TEST(MenuScreen, HelpWindowIsDrawnAndGoesWithoutATrace) {
 }
 
 TEST(MenuScreen, EntryDisplayShowsTheEntryAndGoesWithoutATrace) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     MenuRun run("lgd-0003.par", testsupport::fixtureBytes("par/lgd-0003.par"));
     ASSERT_TRUE(run.menuShown());
     EXPECT_EQ(cells(run.screen(), 5, 4, 19), "1.Read_This<F2>    ");
@@ -417,6 +459,8 @@ TEST(MenuScreen, EntryDisplayShowsTheEntryAndGoesWithoutATrace) {
 }
 
 TEST(MenuScreen, ExtendedKeyAtTheEntryDisplayActsInTheList) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     MenuRun run("MENU.PAR", generatedPar(5));
     ASSERT_TRUE(run.menuShown());
     run.press(Key::Down);
@@ -442,6 +486,8 @@ TEST(MenuScreen, ExtendedKeyAtTheEntryDisplayActsInTheList) {
 }
 
 TEST(MenuScreen, TaggedEntryWithRedirectionInItsNameIsNotWritten) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     // The first entry of this file is named 1.Read_This<F2>: in a batch line
     // "<" and ">" would redirect, so the entry stays out and the user is told.
     MenuRun run("lgd-0003.par", testsupport::fixtureBytes("par/lgd-0003.par"));
@@ -462,6 +508,8 @@ TEST(MenuScreen, TaggedEntryWithRedirectionInItsNameIsNotWritten) {
 }
 
 TEST(MenuScreen, LongLinesStayInsideTheirFrames) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     const std::string comment(70, 'c');
     const std::string longBody = "  colors=" + std::string(70, 'x') + "}";  // "}" in column 80
     MenuRun run("LONG.PAR", "Wide               {" + comment + "\r\n" + longBody +
@@ -488,6 +536,8 @@ TEST(MenuScreen, LongLinesStayInsideTheirFrames) {
 }
 
 TEST(MenuScreen, CtrlCDuringAPopUpEndsWith255AndRestoresTheTerminal) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     MenuRun run("MENU.PAR", generatedPar(3));
     ASSERT_TRUE(run.menuShown());
     run.press(Key::Space);
@@ -513,6 +563,8 @@ TEST(MenuPiped, KeysFromAPipeTagAndWrite) {
 }
 
 TEST(MenuScreen, EmptyListIgnoresEntryKeys) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     MenuRun run("EMPTY.PAR", "; no entry in here\r\n\r\n");
     ASSERT_TRUE(run.menuShown());
     ASSERT_TRUE(run.screen().waitForText("No entries found in EMPTY.PAR"));
@@ -537,6 +589,8 @@ TEST(MenuScreen, EmptyListIgnoresEntryKeys) {
 }
 
 TEST(MenuScreen, RealParFileOfHundredsOfEntries) {
+    // The bar, the tags and the windows are told by their colours.
+    SKIP_UNDER_WINE(kWineColours);
     MenuRun run("fml_9801.par", testsupport::fixtureBytes("par/fml_9801.par"));
     ASSERT_TRUE(run.menuShown());
     // 359 headers, 100 listed: the bottom frame says so.

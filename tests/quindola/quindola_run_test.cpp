@@ -10,6 +10,7 @@
 
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
+#include "support/windows_launch.h"
 #include "worked_example.h"
 
 namespace {
@@ -179,6 +180,9 @@ TEST(QuindolaRun, WriteProtectedBatchFileIsLeftAsItWas) {
 }
 
 TEST(QuindolaRun, FullDiskEndsWithAWriteError) {
+    SKIP_UNDER_WINE(
+        "/dev/full is a Unix device; a Windows program meets the link as an "
+        "unreadable file (status 5)");
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
     ScratchDir scratch;

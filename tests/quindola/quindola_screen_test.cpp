@@ -7,6 +7,7 @@
 
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
+#include "support/windows_launch.h"
 #include "worked_example.h"
 
 namespace {
@@ -93,6 +94,9 @@ TEST(QuindolaScreen, CtrlCEndsTheRunWithTheTerminalRestored) {
 // without its Enter still counts, the next prompt starts its own row, and the
 // message stands on a row of its own below the prompt that waited.
 TEST(QuindolaScreen, EndOfInputLeavesThePromptsOnTheirOwnRows) {
+    SKIP_UNDER_WINE(
+        "Ctrl-D ends the input of a Unix terminal only; a Windows console "
+        "takes it as a character");
     ScratchDir scratch;
     TerminalSession session = startQuindola();
     waitForPrompt(session, 2, "X1= ");

@@ -1,5 +1,7 @@
 #include "support/piped_run.h"
 
+#include "support/windows_launch.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -19,10 +22,12 @@ namespace detail {
 
 Launch::Launch(const std::string& program, const std::vector<std::string>& args,
                std::string workingDirectory,
-               const std::vector<std::pair<std::string, std::string>>& environment)
+               std::vector<std::pair<std::string, std::string>> environment)
     : workingDirectory_(std::move(workingDirectory)) {
-    argStrings_.push_back(program);
-    argStrings_.insert(argStrings_.end(), args.begin(), args.end());
+    argStrings_ = launchWords(program, args);
+    underWine_ = argStrings_.front() != program;
+    if (underWine_)
+        adaptEnvironmentForWine(environment);
     for (char** variable = environ; *variable != nullptr; ++variable) {
         std::string entry = *variable;
         std::string name = entry.substr(0, entry.find('='));
@@ -111,6 +116,12 @@ PipedResult runPiped(const std::string& program, const std::vector<std::string>&
     std::string* sinks[2] = {&result.out, &result.err};
     auto deadline = std::chrono::steady_clock::now() + kPipedRunLimit;
     bool timedOut = false;
+    // Under Wine, helper processes that outlive the program may hold its
+    // output pipes open: the run also ends when the program has ended and
+    // its output is read.
+    bool ended = false;
+    int waitStatus = 0;
+    rusage usage{};
     while (outFds[0] >= 0 || outFds[1] >= 0) {
         pollfd fds[3] = {{outFds[0], POLLIN, 0}, {outFds[1], POLLIN, 0}, {inFd, POLLOUT, 0}};
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -119,10 +130,12 @@ PipedResult runPiped(const std::string& program, const std::vector<std::string>&
             timedOut = true;
             break;
         }
-        int ready = poll(fds, 3, static_cast<int>(left.count()));
+        const bool endSeen = !ended && wait4(pid, &waitStatus, WNOHANG, &usage) == pid;
+        ended = ended || endSeen;
+        int ready = poll(fds, 3, ended ? 0 : static_cast<int>(std::min<long>(left.count(), 100)));
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready < 0)
+        if (ready < 0 || (ended && ready == 0))
             break;
         for (int i = 0; i < 2; ++i) {
             if (outFds[i] < 0 || fds[i].revents == 0)
@@ -152,12 +165,12 @@ PipedResult runPiped(const std::string& program, const std::vector<std::string>&
     }
     if (timedOut)
         kill(pid, SIGKILL);
-    int waitStatus = 0;
-    rusage usage{};
-    while (wait4(pid, &waitStatus, 0, &usage) < 0 && errno == EINTR) {
+    while (!ended && wait4(pid, &waitStatus, 0, &usage) < 0 && errno == EINTR) {
     }
     result.peakKilobytes = usage.ru_maxrss;
     result.status = timedOut ? -1 : detail::statusFromWait(waitStatus);
+    if (launch.underWine())
+        result.err = withoutWineMessages(std::move(result.err));
     return result;
 }
 

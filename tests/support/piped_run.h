@@ -27,12 +27,15 @@ namespace detail {
 // child only changes folder and execs.
 class Launch {
   public:
+    // `program` may be started under Wine (support/windows_launch.h).
     Launch(const std::string& program, const std::vector<std::string>& args,
            std::string workingDirectory,
-           const std::vector<std::pair<std::string, std::string>>& environment);
+           std::vector<std::pair<std::string, std::string>> environment);
     [[noreturn]] void execInChild() const;
+    bool underWine() const { return underWine_; }
 
   private:
+    bool underWine_ = false;
     std::vector<std::string> argStrings_, envStrings_;
     std::vector<char*> argv_, envp_;
     std::string workingDirectory_;

@@ -1,5 +1,7 @@
 #include "support/terminal_session.h"
 
+#include "support/windows_launch.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -145,6 +147,7 @@ struct TerminalSession::State {
     std::string output;
     bool exited = false;
     int status = -1;
+    bool wineConsole = false;  // the program is a Windows one, started under Wine
     termios modesBefore{};
     termios modesAfter{};
 
@@ -224,8 +227,11 @@ struct TerminalSession::State {
                 continue;
             if (got <= 0)
                 return;
-            output.append(chunk, static_cast<std::size_t>(got));
-            vterm_input_write(vt, chunk, static_cast<std::size_t>(got));
+            std::string piece(chunk, static_cast<std::size_t>(got));
+            if (wineConsole)
+                piece = withoutWineMessages(std::move(piece));
+            output += piece;
+            vterm_input_write(vt, piece.data(), piece.size());
             timeout = 0;  // drain what is there, then return
         }
     }
@@ -242,6 +248,7 @@ TerminalSession::TerminalSession(const std::string& program, SessionOptions opti
         termGiven |= name == "TERM";
     if (!termGiven)
         options.environment.emplace_back("TERM", "xterm-256color");
+    state.wineConsole = launchWords(program, {}).front() != program;
     detail::Launch launch(program, options.args, options.workingDirectory, options.environment);
 
     winsize size{};
@@ -276,6 +283,23 @@ TerminalSession::TerminalSession(const std::string& program, SessionOptions opti
 TerminalSession::~TerminalSession() = default;
 
 void TerminalSession::type(std::string_view bytes) {
+    if (state_->wineConsole) {
+        // Wine's console takes the terminal out of line mode only once the
+        // program reads its console: keys typed before would be echoed and
+        // edited by the terminal itself (Enter arriving as Ctrl-J, Ctrl-C
+        // echoed as ^C into the page). A real console queues them; here the
+        // test waits for the switch. A program that never reads (a screen
+        // that only plays its tune) never switches: Ctrl-C, a break in either
+        // mode, goes after a short wait.
+        const auto wait = bytes == "\x03" ? 1s : 10s;
+        waitUntil(
+            [&] {
+                termios modes{};
+                return state_->exited ||
+                       (tcgetattr(state_->slave, &modes) == 0 && (modes.c_lflag & ICANON) == 0);
+            },
+            wait);
+    }
     writeAll(state_->master, bytes.data(), bytes.size());
 }
 

@@ -15,6 +15,7 @@
 #include "support/scratch_dir.h"
 #include "support/separator_line.h"
 #include "support/terminal_session.h"
+#include "support/windows_launch.h"
 
 namespace {
 
@@ -134,6 +135,9 @@ int rowOf(const TerminalSession& session, const std::string& question) {
 }
 
 TEST(InteractiveRun, TypedAnswersOnTheScreen) {
+    SKIP_UNDER_WINE(
+        "Wine's console draws some 80-column rows of this dialogue on the terminal "
+        "as 77 + 3 cells (measured on the separator rows)");
     ScratchDir scratch;
     prepareFolder();
     testsupport::SessionOptions options;
@@ -186,6 +190,9 @@ TEST(InteractiveRun, TypedAnswersOnTheScreen) {
 // One PAR file whose batch file exists: the beep, the question, and Esc
 // ending the run with 99 on the question's line.
 TEST(InteractiveRun, EscAtTheSingleFileQuestionStops) {
+    SKIP_UNDER_WINE(
+        "Wine's console takes a lone Esc typed on the terminal for the start of "
+        "an escape sequence: it had not reached the program 13 s later");
     ScratchDir scratch;
     prepareFolder();
     testsupport::SessionOptions options;

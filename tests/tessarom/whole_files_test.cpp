@@ -18,6 +18,7 @@
 #include "support/piped_run.h"
 #include "support/plain_machine.h"
 #include "support/scratch_dir.h"
+#include "support/windows_launch.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ TEST(WholeBatchFiles, ARunThatWritesNoBatchFileKeepsNewpars) {
 // SIGKILL at random moments of a run over 200 PAR files: every batch file
 // left is the whole file, and nothing else is left beside them.
 TEST(WholeBatchFiles, ARunKilledAtAnyMomentLeavesOnlyWholeFiles) {
+    SKIP_UNDER_WINE(
+        "Windows has no unnamed files: a run killed while writing leaves "
+        "its hidden temporary file (.NEWPARS.BAT.PID.N)");
     ScratchDir dir;
     for (int i = 0; i < 200; ++i)
         ScratchDir::write("P" + std::to_string(i) + ".PAR", entries(40, "e"));
