@@ -25,6 +25,8 @@ DosTextReader::~DosTextReader() {
 
 int DosTextReader::open(std::string_view dosName) {
     close();
+    if (dosName.empty())
+        return dos_error::kFileNotFound;  // as the writer answers it
     hostPath_ = resolveHostPath(dosName);
     int error = 0;
     int fd = host_file::open(hostPath_, host_file::Mode::Read, error);
@@ -157,6 +159,10 @@ DosTextWriter::~DosTextWriter() {
 
 int DosTextWriter::create(std::string_view dosName) {
     discard();
+    // An empty name names no file; the host calls disagree on which error
+    // that is, so it is answered here, the same on every system.
+    if (dosName.empty())
+        return dos_error::kFileNotFound;
     hostPath_ = resolveHostPath(dosName);
     if (int error = replacement_.begin(hostPath_); error != 0)
         return error;
@@ -168,6 +174,8 @@ int DosTextWriter::create(std::string_view dosName) {
 
 int DosTextWriter::openAppend(std::string_view dosName) {
     discard();
+    if (dosName.empty())
+        return dos_error::kFileNotFound;
     hostPath_ = resolveHostPath(dosName);
     int error = 0;
     int fd = host_file::open(hostPath_, host_file::Mode::Update, error);

@@ -477,9 +477,6 @@ TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
 // A batch file name typed as "" names no file: the run ends with the DOS
 // error of a file that cannot be made, and writes nothing.
 TEST_F(KorvaneRun, AnEmptyBatchFileNameEndsWithTheDosError) {
-    SKIP_UNDER_WINE(
-        "the Windows file calls report an empty name as a path not found: "
-        "the run ends with DOS error 3 there");
     copyFixture("par/3d3.par", "3d3.par");
     ScratchDir::write("sstools.ini", kSection);
     ScratchDir::write("korvane.dun", "Kept=Kept\r\n");
