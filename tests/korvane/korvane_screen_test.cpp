@@ -25,6 +25,10 @@ using testsupport::Key;
 using testsupport::SessionOptions;
 using testsupport::TerminalSession;
 
+constexpr const char* kUnixSignalsOnly =
+    "Unix signals and job control belong to the native programs; a Windows "
+    "console knows Ctrl-C and Ctrl-Break only";
+
 struct Line {
     int column, row, attribute;
     std::string text;
@@ -243,9 +247,7 @@ TEST(KorvaneScreen, CtrlCAtAKeyWaitEndsTheRunWith255) {
 }
 
 TEST(KorvaneScreen, CtrlBackslashAtAKeyWaitRestoresTheTerminal) {
-    SKIP_UNDER_WINE(
-        "Unix signals and job control belong to the native programs; a Windows "
-        "console knows Ctrl-C and Ctrl-Break only");
+    SKIP_UNDER_WINE(kUnixSignalsOnly);
     ScratchDir scratch;
     ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
     TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR", "RUN.BAT"}, ".", {}});
@@ -253,19 +255,13 @@ TEST(KorvaneScreen, CtrlBackslashAtAKeyWaitRestoresTheTerminal) {
     korvane.type("\x1c");  // Ctrl-\ sends SIGQUIT: the run ends as that signal does
     EXPECT_EQ(korvane.waitForExit(), 128 + 3);
     EXPECT_TRUE(korvane.terminalModesRestored());
-    // The native program's own restore; a Windows program restores through
-    // console calls, which Wine's console renders in bytes of its own.
     std::string output = korvane.output();
-    if (!testsupport::programsRunUnderWine()) {
-        EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
-    }
+    EXPECT_EQ(output.substr(output.size() - 10), "\x1b[0m\x1b[?25h");
 }
 
 // Signals that end a program by default: each one restores the terminal first.
 TEST(KorvaneScreen, EverySignalThatEndsTheRunRestoresTheTerminal) {
-    SKIP_UNDER_WINE(
-        "Unix signals and job control belong to the native programs; a Windows "
-        "console knows Ctrl-C and Ctrl-Break only");
+    SKIP_UNDER_WINE(kUnixSignalsOnly);
     for (int signalNumber : {SIGPIPE, SIGALRM, SIGUSR1, SIGTERM}) {
         SCOPED_TRACE(strsignal(signalNumber));
         ScratchDir scratch;
@@ -301,9 +297,7 @@ TEST(KorvaneScreen, ASignalTheCallerIgnoresStaysIgnored) {
 // (The program runs without a job-control shell here, so the stop itself is
 // passed over by the system; the restore and the redraw are what is seen.)
 TEST(KorvaneScreen, StoppedAndContinuedItDrawsThePageAgain) {
-    SKIP_UNDER_WINE(
-        "Unix signals and job control belong to the native programs; a Windows "
-        "console knows Ctrl-C and Ctrl-Break only");
+    SKIP_UNDER_WINE(kUnixSignalsOnly);
     ScratchDir scratch;
     ScratchDir::write("MY.PAR", "one {\r\n}\r\n");
     TerminalSession korvane(KORVANE_BIN, SessionOptions{{"MY.PAR", "RUN.BAT"}, ".", {}});
