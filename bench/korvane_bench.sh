@@ -60,5 +60,8 @@ peak() {
 echo
 echo "peak memory, awk:     $(peak awk '/\{/ { print $1 }' BIG.PAR)"
 echo "peak memory, korvane: $(peak "$korvane" BIG.PAR RUN.BAT)"
+# The same run over the first 100 entries: what the number of entries costs.
+head -n 600 BIG.PAR > SMALL.PAR
+echo "peak memory, korvane over 100 entries: $(peak "$korvane" SMALL.PAR RUN.BAT)"
 echo
 echo "RUN.BAT: $(grep -c 'fractint' RUN.BAT) Fractint lines (a batch holds at most 100 entries)"

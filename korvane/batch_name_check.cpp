@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "korvane/file_names.h"
+#include "platform/dos_names.h"
 #include "platform/file_info.h"
 #include "platform/host_paths.h"
 #include "platform/letter_case.h"
@@ -15,6 +16,15 @@ constexpr std::array<std::string_view, 20> kOptionWords = {
     "/?",       "/A",     "/A-", "/ADD", "/ADD-", "/ASK", "/C",  "/C-", "/D",  "/MENU",
     "/PARNAME", "/PLAIN", "/R",  "/R-",  "/SB",   "/SG",  "/SN", "/SO", "/SU", "/VIDEO"};
 
+// DOS opens a device of that name, whatever the extension or folder: the
+// batch file would never be a file.
+std::optional<std::string> refusedDeviceName(const std::string& batName) {
+    const std::string_view lastPart = platform::splitAtLastSeparator(batName, "\\/:").name;
+    if (!platform::isDosDeviceName(lastPart))
+        return std::nullopt;
+    return batName + " is a DOS device name, not a batch file name";
+}
+
 }  // namespace
 
 std::optional<std::string> refusedBatchName(const RunState& state) {
@@ -23,6 +33,8 @@ std::optional<std::string> refusedBatchName(const RunState& state) {
         if (batName == word)
             return batName + " is an option, not a batch file name";
     }
+    if (auto refused = refusedDeviceName(batName))
+        return refused;
     const std::string batPath = platform::resolveHostPath(state.batFileName.view());
     const std::string parName = platform::upperCase(state.parFileName.view());
     for (std::string_view input : {std::string_view(parName), kDoneListFile, kSettingsFile}) {

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "korvane/append_file.h"
 #include "korvane/palette.h"
-#include "korvane/parameter_scan.h"
 #include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/text_helpers.h"
 #include "platform/batch_safety.h"
 #include "platform/dos_files.h"
+#include "platform/par_entries.h"
 #include "platform/random_source.h"
 
 namespace korvane {
@@ -37,32 +35,12 @@ std::string joinNames(const std::vector<std::string>& names) {
     return joined;
 }
 
-// The entries Fractint reaches by their reference: for each reference (the
-// first 18 characters, upper-cased) the name of the first entry of the
-// parameter file that has it.
-std::unordered_map<std::string, std::string> firstEntryByReference(const RunState& state) {
-    std::unordered_map<std::string, std::string> first;
-    platform::DosTextReader file;
-    checkFileOperation(file.open(state.parFileName), "cannot open", state.parFileName);
-    std::string parLine;
-    while (file.readLine(parLine, 255)) {
-        if (!hasOpenBrace(parLine))
-            continue;
-        const std::string name = upperCase(entryNameOf(parLine));
-        first.try_emplace(upperCase(platform::fractintEntryReference(name)), name);
-    }
-    checkFileOperation(file.close(), "cannot close", state.parFileName);
-    return first;
-}
-
 std::string countOfEntries(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " entry" : " entries");
 }
 
 struct LeftOut {
-    std::vector<std::string> unsafe;       // names a command interpreter would act on
-    std::vector<std::string> unreachable;  // Fractint finds an earlier entry by the reference
-    int noEntry = 0;                       // header lines that name no entry
+    std::vector<std::string> unsafe;  // names a command interpreter would act on
 };
 
 // A window above the closing one that says which entries did not get into the
@@ -74,15 +52,22 @@ void showLeftOutNotice(const RunState& state, const LeftOut& leftOut) {
                         " left out: < > | & ^ or a control code in the name:");
         lines.push_back(joinNames(leftOut.unsafe));
     }
-    if (!leftOut.unreachable.empty()) {
-        lines.push_back(countOfEntries(leftOut.unreachable.size()) +
-                        " left out: an earlier entry has the same first 18 characters:");
-        lines.push_back(joinNames(leftOut.unreachable));
+    const EntriesWithoutLine& noEntry =
+        state.withoutLine[static_cast<std::size_t>(platform::NoLineReason::emptyName)];
+    for (std::size_t reason = 0; reason < state.withoutLine.size(); ++reason) {
+        const EntriesWithoutLine& group = state.withoutLine[reason];
+        if (group.count == 0 || &group == &noEntry)
+            continue;
+        lines.push_back(
+            countOfEntries(static_cast<std::size_t>(group.count)) + " left out: " +
+            std::string(platform::noLineReasonText(static_cast<platform::NoLineReason>(reason))) +
+            ":");
+        lines.push_back(joinNames(group.firstNames));
     }
-    if (leftOut.noEntry > 0) {
-        lines.push_back(std::to_string(leftOut.noEntry) +
-                        (leftOut.noEntry == 1 ? " header line names" : " header lines name") +
-                        " no entry (a blank or \"{\" first): left out");
+    if (noEntry.count > 0) {
+        lines.push_back(std::to_string(noEntry.count) +
+                        (noEntry.count == 1 ? " header line names" : " header lines name") +
+                        " no entry (\"{\" first): left out");
     }
     if (state.selectionOverflow > 0) {
         lines.push_back("The batch holds " + std::to_string(kSelectionSize) +
@@ -108,33 +93,22 @@ void showLeftOutNotice(const RunState& state, const LeftOut& leftOut) {
 // The chosen entries that go into the batch, in the order of the selection
 // table, and those left out with the reason.
 struct BatchEntries {
-    std::vector<std::string> names;
+    std::vector<SelectionEntry> chosen;
     LeftOut leftOut;
 };
 
 // Every line names the parameter file: a name that a command interpreter
-// would act on leaves every entry out. Of the entries that share a reference
-// only the first of the file can be reached, and only once per batch.
+// would act on leaves every entry out. The scan and the menu offer only
+// entries that Fractint reaches by their references.
 BatchEntries admitChosenEntries(const RunState& state) {
     const bool unsafeParFile = platform::isUnsafeBatchName(state.parFileName.view());
-    const auto firstByReference = firstEntryByReference(state);
-    std::unordered_set<std::string> referencesWritten;
     BatchEntries entries;
     for (int i = 0; i < std::min<int>(state.selectedCount, kSelectionSize); ++i) {
-        const std::string& name = state.selectionTable[static_cast<std::size_t>(i)].name.str();
-        const std::string reference = upperCase(platform::fractintEntryReference(name));
-        const auto first = firstByReference.find(reference);
-        if (platform::namesNoEntry(name)) {
-            ++entries.leftOut.noEntry;
-        } else if (unsafeParFile || platform::isUnsafeBatchName(name)) {
-            entries.leftOut.unsafe.push_back(name);
-        } else if (!(first == firstByReference.end() ||
-                     first->second.substr(0, decltype(SelectionEntry::name)::capacity) ==
-                         upperCase(name)) ||
-                   !referencesWritten.insert(reference).second) {
-            entries.leftOut.unreachable.push_back(name);
+        const SelectionEntry& entry = state.selectionTable[static_cast<std::size_t>(i)];
+        if (unsafeParFile || platform::isUnsafeBatchName(entry.name.view())) {
+            entries.leftOut.unsafe.push_back(entry.name.str());
         } else {
-            entries.names.push_back(name);
+            entries.chosen.push_back(entry);
         }
     }
     return entries;
@@ -160,37 +134,36 @@ void openBatchFile(platform::DosTextWriter& file, const RunState& state) {
         checkFileOperation(file.create(state.batFileName), "cannot create", state.batFileName);
 }
 
-// The picture an entry's line resumes: its first eight characters, when the
-// run resumes pictures and that GIF is in the folder.
+// The picture an entry's line resumes: its own picture, when the run resumes
+// pictures and that GIF is in the folder.
 std::optional<std::string> pictureToResume(const RunSettings& settings,
-                                           std::string_view entryName) {
-    if (!settings.resumeIfExist)
+                                           std::string_view pictureName) {
+    if (!settings.resumeIfExist || !pictureFileExists(upperCase(pictureName) + ".GIF"))
         return std::nullopt;
-    const std::string firstEight = platform::leftPart(entryName, 8);
-    if (!pictureFileExists(upperCase(firstEight + ".GIF")))
-        return std::nullopt;
-    return firstEight;
+    return std::string(pictureName);
 }
 
 // The batch lines of one entry: its Fractint line and, when the run adds
 // them, the call that records it in the done list. A plain run writes the
 // plain line alone.
-std::vector<std::string> entryLines(const RunState& state, std::string_view entryName) {
+std::vector<std::string> entryLines(const RunState& state, const SelectionEntry& entry) {
     const RunSettings& settings = state.settings;
+    const std::string_view entryName = entry.name.view();
     if (settings.plain)
         return {plainFractintLine(state, entryName)};
-    const std::optional<std::string> resume = pictureToResume(settings, entryName);
-    std::vector<std::string> lines{fractintLine(state, entryName, resume)};
+    const std::optional<std::string> resume = pictureToResume(settings, entry.pictureName.view());
+    std::vector<std::string> lines{
+        fractintLine(state, entryName, entry.pictureName.view(), resume)};
     if (settings.addDun)
         lines.push_back(doneCallLine(entryName));
     return lines;
 }
 
-void writeEntries(const RunState& state, const std::vector<std::string>& names) {
+void writeEntries(const RunState& state, const std::vector<SelectionEntry>& chosen) {
     platform::DosTextWriter file;
     openBatchFile(file, state);
-    for (const std::string& name : names) {
-        for (const std::string& line : entryLines(state, name))
+    for (const SelectionEntry& entry : chosen) {
+        for (const std::string& line : entryLines(state, entry))
             writeBatchLine(file, state, line);
     }
     checkFileOperation(file.close(), "cannot close", state.batFileName);
@@ -226,6 +199,7 @@ std::string doneCallLine(std::string_view entryName) {
 }
 
 std::string fractintLine(const RunState& state, std::string_view entryName,
+                         std::string_view pictureName,
                          const std::optional<std::string>& resumeName) {
     const RunSettings& settings = state.settings;
     std::string line;
@@ -244,7 +218,7 @@ std::string fractintLine(const RunState& state, std::string_view entryName,
     if (settings.saveTimeGiven)
         line += " SAVETIME=" + settings.saveTime.str();
     if (settings.saveNameFromEntry) {
-        line += " SAVENAME=" + platform::escapeBatchPercent(platform::leftPart(entryName, 8));
+        line += " SAVENAME=" + platform::escapeBatchPercent(pictureName);
     } else if (!settings.saveName.empty()) {
         line += " SAVENAME=" + settings.saveName.str();
     }
@@ -253,8 +227,8 @@ std::string fractintLine(const RunState& state, std::string_view entryName,
 
 void writeBatch(RunState& state) {
     const BatchEntries entries = admitChosenEntries(state);
-    if (!entries.names.empty()) {
-        writeEntries(state, entries.names);
+    if (!entries.chosen.empty()) {
+        writeEntries(state, entries.chosen);
         state.batchWritten = true;
     }
     showClosingWindow(state);

@@ -21,9 +21,11 @@ inline constexpr std::string_view kProvocativeRemark =
 void writeBatch(RunState& state);
 
 // The Fractint line for an entry, from the run settings: it resumes the
-// picture `resumeName` when one is given, and names the picture after the
-// entry when the settings say so.
+// picture `resumeName` when one is given, and saves the picture as
+// `pictureName` (the entry's own) when the settings name pictures after
+// entries.
 std::string fractintLine(const RunState& state, std::string_view entryName,
+                         std::string_view pictureName,
                          const std::optional<std::string>& resumeName = std::nullopt);
 
 // "fractint batch=yes @PARFILE/NAME": the plain form.

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "korvane/offered_entries.h"
 #include "korvane/text_helpers.h"
 #include "platform/dos_files.h"
+#include "platform/par_entries.h"
 #include "platform/program_exit.h"
 
 namespace korvane {
@@ -19,8 +21,9 @@ constexpr std::size_t kDescriptionPaddedLength = 54;
 
 }  // namespace
 
-void fillEntryFromHeader(SelectionEntry& entry, std::string_view headerLine) {
-    std::string name(headerLine.substr(0, kNameColumns));
+void fillEntryFromHeader(SelectionEntry& entry, std::string_view reference,
+                         std::string_view headerLine) {
+    std::string name(reference.substr(0, kNameColumns));
     name.resize(kNameColumns, ' ');
     entry.name = name;
 
@@ -46,27 +49,25 @@ void readEntries(RunState& state, MenuState& menu) {
     if (int error = parText.open(state.parFileName.view()); error != 0) {
         throw platform::RunTimeError{error, "cannot open " + state.parFileName.str()};
     }
-    std::string parLine;
-    long lineCounter = 0;
-    // The end is tested after each line: an empty file gives one empty line.
-    do {
-        parText.readLine(parLine, 255);
-        ++lineCounter;
-        if (!hasOpenBrace(parLine))
+    OfferedEntries entries(state, parText);
+    while (const std::optional<OfferedEntry> offered = entries.next()) {
+        if (!offered->getsLine())
             continue;
+        const platform::ParEntry& parEntry = offered->entry;
         // The table holds 100 records and a record's line number 16 bits: a
         // header beyond either is not listed, only counted so the user learns
         // that the list was cut.
         if (menu.entryCount >= kSelectionSize ||
-            lineCounter > std::numeric_limits<std::int16_t>::max()) {
+            parEntry.lineNumber > std::numeric_limits<std::int16_t>::max()) {
             ++menu.headersLeftOut;
             continue;
         }
         SelectionEntry& entry = state.selectionTable[static_cast<std::size_t>(menu.entryCount)];
         ++menu.entryCount;
-        fillEntryFromHeader(entry, parLine);
-        entry.lineNumber = static_cast<std::int16_t>(lineCounter);
-    } while (!parText.atEnd());
+        fillEntryFromHeader(entry, parEntry.reference, parEntry.headerLine);
+        entry.pictureName = offered->pictureName;
+        entry.lineNumber = static_cast<std::int16_t>(parEntry.lineNumber);
+    }
     if (int error = parText.close(); error != 0) {
         throw platform::RunTimeError{error, "cannot close " + state.parFileName.str()};
     }
@@ -81,7 +82,9 @@ void buildSelection(RunState& state, const MenuState& menu) {
         if (entry.tag == 0)
             continue;
         std::string name = cutAtSpace(entry.name.view());
+        const std::string pictureName = entry.pictureName.str();
         state.selectionTable[static_cast<std::size_t>(chosen)].name = name;
+        state.selectionTable[static_cast<std::size_t>(chosen)].pictureName = pictureName;
         ++chosen;
     }
     state.selectedCount = static_cast<std::int16_t>(chosen);

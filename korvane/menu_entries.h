@@ -11,16 +11,19 @@
 
 namespace korvane {
 
-// Reads every entry header of the PAR file `state.parFileName` into records
-// 1.. of the selection table (name, description, line number; no tags) and
+// Reads every picture entry of the PAR file `state.parFileName` that can get a
+// batch line into records 1.. of the selection table (reference, description,
+// line number; no tags; the others are noted in state.withoutLine) and
 // sets menu.entryCount. Headers that no longer fit into the table (or lie past
 // the last line number a record can hold) are counted in menu.headersLeftOut.
 // A failed open ends the run with the run-time error report.
 void readEntries(RunState& state, MenuState& menu);
 
-// The record of one header line: the name column (19 characters, padded), and
-// the description (the rest up to column 75, past blanks, "{" and ";").
-void fillEntryFromHeader(SelectionEntry& entry, std::string_view headerLine);
+// The record of one entry: the name column (its reference, padded to 19
+// characters), and the description (the header line from column 20 up to
+// column 75, past blanks, "{" and ";").
+void fillEntryFromHeader(SelectionEntry& entry, std::string_view reference,
+                         std::string_view headerLine);
 
 // Puts the names of the tagged entries, in list order and cut at their first
 // blank, at the front of the selection table and sets selectedCount.

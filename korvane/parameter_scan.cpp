@@ -6,6 +6,7 @@
 #include "korvane/console.h"
 #include "korvane/done_list.h"
 #include "korvane/entry_choice.h"
+#include "korvane/offered_entries.h"
 #include "korvane/palette.h"
 #include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
@@ -69,12 +70,14 @@ struct EntryLookUp {
     Text<80> questionLine2;
 };
 
-EntryLookUp lookUpEntry(const RunState& state, const Text<25>& entryName) {
+// The entry is known by its reference: the name a batch line and the done
+// list hold.
+EntryLookUp lookUpEntry(const RunState& state, std::string_view entryName,
+                        std::string_view pictureName) {
     const RunSettings& settings = state.settings;
     const std::string upperName = upperCase(entryName);
     EntryLookUp entry;
-    entry.facts.pictureMissing =
-        settings.noGif && !pictureExists(platform::leftPart(entryName, 8), ".GIF");
+    entry.facts.pictureMissing = settings.noGif && !pictureExists(pictureName, ".GIF");
     if (settings.chkDun) {
         for (int i = 0; i < state.doneCount; ++i) {
             const DoneRecord& record = state.doneTable[static_cast<std::size_t>(i)];
@@ -106,16 +109,14 @@ void countLeftOutEntry(RunState& state, const Text<25>& entryName) {
     ++state.selectionOverflow;
 }
 
-void addToSelection(RunState& state, const Text<25>& entryName) {
-    state.selectionTable[static_cast<std::size_t>(state.selectedCount)].name = entryName.view();
+void addToSelection(RunState& state, const OfferedEntry& offered) {
+    SelectionEntry& chosen = state.selectionTable[static_cast<std::size_t>(state.selectedCount)];
+    chosen.name = offered.entry.reference;
+    chosen.pictureName = offered.pictureName;
     ++state.selectedCount;
 }
 
 }  // namespace
-
-Text<25> entryNameOf(std::string_view headerLine) {
-    return headerLine.substr(0, headerLine.find(' '));
-}
 
 void scanParameterFile(RunState& state) {
     drawScanScreen(state);
@@ -123,18 +124,19 @@ void scanParameterFile(RunState& state) {
     platform::DosTextReader file;
     checkFileOperation(file.open(state.parFileName), "cannot open", state.parFileName);
 
-    std::string parLine;
-    while (file.readLine(parLine, 255)) {
-        if (!hasOpenBrace(parLine))
-            continue;
-        const Text<25> entryName = entryNameOf(parLine);
+    OfferedEntries entries(state, file);
+    while (const std::optional<OfferedEntry> offered = entries.next()) {
+        const Text<25> entryName = offered->entry.name;
         showCurrentEntry(entryName);  // also while a full table only counts
+        if (!offered->getsLine())
+            continue;
         if (state.selectedCount >= kSelectionSize) {
             countLeftOutEntry(state, entryName);
             continue;
         }
 
-        const EntryLookUp entry = lookUpEntry(state, entryName);
+        const EntryLookUp entry =
+            lookUpEntry(state, offered->entry.reference, offered->pictureName);
         // Only the key read for this entry's own question answers it.
         char answer = 0;
         if (entryIsAsked(state.settings, entry.facts)) {
@@ -146,7 +148,7 @@ void scanParameterFile(RunState& state) {
             }
         }
         if (entryIsChosen(state.settings, entry.facts, answer))
-            addToSelection(state, entryName);
+            addToSelection(state, *offered);
     }
     checkFileOperation(file.close(), "cannot close", state.parFileName);
 }

@@ -1,6 +1,6 @@
-// The scan of the PAR file: every line holding "{" is an entry header; each
-// entry is shown, looked up in the done list, asked about where the settings
-// say so, and chosen entries go into the selection table in file order.
+// The scan of the PAR file: every picture entry that Fractint finds is shown, looked up in the done
+// list, asked about where the settings say so, and chosen entries go into the selection table in
+// file order.
 #pragma once
 
 #include <string_view>
@@ -13,9 +13,5 @@ namespace korvane {
 // Fills the selection table from the PAR file; the key "!" at a question ends
 // the run with status 1, before anything is written.
 void scanParameterFile(RunState& state);
-
-// The entry name of a header line: its text up to the first blank (the whole
-// line when it has none), at most 25 characters.
-platform::Text<25> entryNameOf(std::string_view headerLine);
 
 }  // namespace korvane

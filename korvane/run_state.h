@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -36,6 +38,7 @@ struct RunSettings {
 
 struct SelectionEntry {
     Text<20> name;
+    Text<8> pictureName;  // the base name its line saves the picture under
     Text<60> description;
     std::int16_t lineNumber = 0;
     std::int16_t tag = 0;
@@ -46,7 +49,14 @@ struct DoneRecord {
     Text<8> gifName;
 };
 
+// Entries left out for one reason: how many, and the first few names.
+struct EntriesWithoutLine {
+    int count = 0;
+    std::vector<std::string> firstNames;
+};
+
 inline constexpr int kMaxParams = 11;
+inline constexpr std::size_t kNoLineReasons = 5;
 inline constexpr int kSelectionSize = 100;
 inline constexpr int kDoneTableSize = 1000;
 
@@ -67,6 +77,10 @@ struct RunState {
     // Chosen entries that did not fit into the table, so the user can be told.
     int selectionOverflow = 0;
     Text<25> firstLeftOutName;  // the first of them
+    // Entries of the PAR file that Fractint cannot be sent to by name, by
+    // reason (platform::NoLineReason): met by the scan or the menu's reading,
+    // reported by the writer.
+    std::array<EntriesWithoutLine, kNoLineReasons> withoutLine;
 
     bool batchWritten = false;  // the batch file got at least one entry
 

@@ -1,7 +1,5 @@
 #include "platform/batch_safety.h"
 
-#include "platform/letter_case.h"
-
 namespace platform {
 
 bool isUnsafeBatchName(std::string_view name) {
@@ -29,18 +27,6 @@ std::string escapeBatchPercent(std::string_view text) {
             escaped += '%';
     }
     return escaped;
-}
-
-std::string_view fractintEntryReference(std::string_view entryName) {
-    return entryName.substr(0, kFractintEntryNameLimit);
-}
-
-bool namesNoEntry(std::string_view entryName) {
-    return entryName.empty() || entryName.front() == '{';
-}
-
-bool ReachableEntries::firstWithReference(std::string_view entryName) {
-    return references_.insert(upperCase(fractintEntryReference(entryName))).second;
 }
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 namespace platform {
 
@@ -20,27 +19,5 @@ bool hasControlCharacter(std::string_view text);
 
 // The name with every "%" doubled, so that it reaches the program unchanged.
 std::string escapeBatchPercent(std::string_view text);
-
-// Fractint compares at most this many characters of an entry name with the name after "@FILE/":
-// a longer name there is never found, the same name cut to this length is.
-inline constexpr std::size_t kFractintEntryNameLimit = 18;
-
-// The part of an entry name that Fractint can find: its first 18 characters.
-std::string_view fractintEntryReference(std::string_view entryName);
-
-// True when the name cannot name an entry for Fractint: it is empty (a header line that begins
-// with a blank or "{") or begins with "{" (a separator line such as "{=====}").
-bool namesNoEntry(std::string_view entryName);
-
-// The entries of one PAR file that Fractint can reach: of several entries whose names share their
-// first 18 characters (in any letter case), only the first.
-class ReachableEntries {
-  public:
-    // True for the first entry with this reference, false for every later one.
-    bool firstWithReference(std::string_view entryName);
-
-  private:
-    std::unordered_set<std::string> references_;
-};
 
 }  // namespace platform

@@ -84,6 +84,15 @@ bool isValidDosName(std::string_view name) {
     return isValidPart(name.substr(0, point), 8) && isValidPart(name.substr(point + 1), 3);
 }
 
+bool isDosDeviceName(std::string_view name) {
+    const std::string base = upperCase(name.substr(0, name.find('.')));
+    if (base == "CON" || base == "AUX" || base == "PRN" || base == "NUL")
+        return true;
+    return base.size() == 4 &&
+           ((base.compare(0, 3, "COM") == 0 && base[3] >= '1' && base[3] <= '4') ||
+            (base.compare(0, 3, "LPT") == 0 && base[3] >= '1' && base[3] <= '3'));
+}
+
 bool hasWildcards(std::string_view name) {
     return name.find_first_of("*?") != std::string_view::npos;
 }

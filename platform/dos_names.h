@@ -17,6 +17,11 @@ namespace platform {
 // or one of  " * + , / : ; < = > ? [ \ ] |
 bool isValidDosName(std::string_view name);
 
+// True for a DOS device name (CON, AUX, PRN, NUL, COM1 to COM4, LPT1 to LPT3)
+// in any letter case, with or without an extension: DOS opens the device, not
+// a file, by that name.
+bool isDosDeviceName(std::string_view name);
+
 // DOS wildcard test of an 8.3 name against a pattern, without regard to letter
 // case: "*" fills the rest of the base or extension with "?", "?" matches any
 // character or none at the end of a part. A pattern without a point only

@@ -7,10 +7,11 @@
 #include "platform/dos_error.h"
 #include "platform/dos_search.h"
 #include "platform/letter_case.h"
+#include "platform/par_entries.h"
 #include "platform/text.h"
 #include "tessarom/code_name.h"
-#include "tessarom/entry_headers.h"
 #include "tessarom/gif_names.h"
+#include "tessarom/startup_file.h"
 #include "tessarom/text_rules.h"
 #include "tessarom/version.h"
 
@@ -33,7 +34,8 @@ struct BatchTally {
     std::int32_t longLines = 0;   // lines longer than DOS hands a program
     std::int32_t noEntry = 0;     // header lines that name no entry
     std::vector<std::string> unsafe;
-    std::vector<std::string> unreachable;
+    // Entries Fractint cannot be sent to by their names, with the reason.
+    std::vector<std::pair<std::string, platform::NoLineReason>> unreachable;
 };
 
 // One entry's line: a remark when its picture exists already.
@@ -48,18 +50,58 @@ std::string described(int dosError) {
 }
 
 // The GIF name of the next entry that gets a line: from the code name and the
-// run's running number, else from the entry's name, unique within the PAR file.
-std::string nextGifName(RunState& state, EntryGifNames& gifNames, const std::string& entryName) {
+// run's running number, else from the entry's name, distinct within the run.
+std::string nextGifName(RunState& state, const std::string& entryName) {
     ++state.gifNumber;
-    return state.codeName.empty() ? gifNames.give(gifNameFromEntry(entryName))
+    return state.codeName.empty() ? state.gifNames.give(gifNameFromEntry(entryName))
                                   : gifBaseName(state.codeName.view(), state.gifNumber);
 }
 
-EntryLine entryLine(const RunState& state, const ParFileInHand& par, const std::string& entryName,
-                    const std::string& gifName) {
+// The command file of a batch file's startup parameters, written at the
+// first line that is too long for DOS with the words in it.
+class StartupFile {
+  public:
+    StartupFile(const RunState& state, const ParFileInHand& par)
+        : words_(state.startupParms.view()), baseName_(par.baseName) {}
+
+    // The words that stand for the startup parameters in a long line:
+    // " @NAME.ARG", or nothing when the file could not be written.
+    std::optional<std::string> reference() {
+        if (!tried_) {
+            tried_ = true;
+            name_ = startupFileName(baseName_);
+            error_ = name_ ? writeStartupFile(*name_, baseName_ + ".BAT", words_)
+                           : platform::dos_error::kAccessDenied;
+        }
+        if (error_ != 0)
+            return std::nullopt;
+        return " @" + *name_;
+    }
+    // 0, or why the file could not be written.
+    int error() const { return error_; }
+    // The file's name, or NAME.ARG when every name was a file of the user's.
+    std::string name() const { return name_.value_or(baseName_ + ".ARG"); }
+
+  private:
+    std::string_view words_;
+    std::string baseName_;
+    bool tried_ = false;
+    std::optional<std::string> name_;
+    int error_ = 0;
+};
+
+EntryLine entryLine(const RunState& state, const ParFileInHand& par, StartupFile& startupFile,
+                    const std::string& entryName, const std::string& gifName) {
     const bool pictureExists = platform::dosEntryExists(gifName + ".GIF");
-    const std::string tail = fractintCommandTail(state.videoMode.view(), par.parFileName, entryName,
-                                                 state.startupParms.view(), gifName);
+    std::string tail = fractintCommandTail(state.videoMode.view(), par.parFileName, entryName,
+                                           state.startupParms.view(), gifName);
+    // Startup words that would pass DOS's limit reach Fractint through the
+    // command file, whole.
+    if (tail.size() > kDosCommandTailLimit) {
+        if (const std::optional<std::string> file = startupFile.reference())
+            tail = fractintCommandTail(state.videoMode.view(), par.parFileName, entryName, *file,
+                                       gifName);
+    }
     return {(pictureExists ? "rem FRACTINT" : "FRACTINT") + tail, pictureExists,
             tail.size() > kDosCommandTailLimit};
 }
@@ -88,33 +130,36 @@ void writeBatchHeader(platform::DosTextWriter& batch, const RunState& state,
 // A line and the stop on error after it for every entry that can be batched;
 // the others are counted by why they were left out.
 BatchTally writeEntryLines(RunState& state, platform::LineConsole& console, ParFileInHand& par,
-                           platform::DosTextWriter& batch) {
+                           platform::DosTextWriter& batch, StartupFile& startupFile) {
     const bool singleFile = state.parCount == 1;
     BatchTally tally;
-    EntryGifNames gifNames;
-    platform::ReachableEntries reachable;
-    EntryHeaders headers(par.file);
-    while (const std::optional<std::string> entryName = headers.next()) {
-        if (platform::namesNoEntry(*entryName)) {
+    platform::ParEntryReader entries(par.file);
+    while (const std::optional<platform::ParEntry> entry = entries.next()) {
+        if (entry->kind != platform::EntryKind::picture)
+            continue;
+        // The batch lines name entries in capitals, as Fractint compares them.
+        const std::string entryName = platform::upperCase(entry->name);
+        if (entry->noLine == platform::NoLineReason::emptyName) {
             ++tally.noEntry;
             continue;
         }
-        if (platform::isUnsafeBatchName(*entryName)) {
-            tally.unsafe.push_back(*entryName);
-            ++state.unsafeCount;
+        if (entry->noLine != platform::NoLineReason::none) {
+            tally.unreachable.emplace_back(entryName, entry->noLine);
             continue;
         }
-        if (!reachable.firstWithReference(*entryName)) {
-            tally.unreachable.push_back(*entryName);
+        // The line holds the reference alone.
+        if (platform::isUnsafeBatchName(platform::fractintEntryReference(entryName))) {
+            tally.unsafe.push_back(entryName);
+            ++state.unsafeCount;
             continue;
         }
         ++tally.entryCount;
         const EntryLine line =
-            entryLine(state, par, *entryName, nextGifName(state, gifNames, *entryName));
+            entryLine(state, par, startupFile, entryName, nextGifName(state, entryName));
         if (line.remark) {
             ++state.remCount;
         } else if (line.tooLongForDos) {
-            ++tally.longLines;
+            ++tally.longLines;  // DOS cuts it: no picture is counted for it
         }
         batch.writeLine(line.text);
         batch.writeLine(kStopOnError);
@@ -131,9 +176,9 @@ void reportLeftOut(platform::LineConsole& console, const ParFileInHand& par,
         console.writeLine("Entry " + name +
                           " left out: <, >, |, &, ^ or a control character in its name.");
     }
-    for (const std::string& name : tally.unreachable) {
+    for (const auto& [name, reason] : tally.unreachable) {
         console.writeLine("Entry " + name +
-                          " left out: an earlier entry shares its first 18 characters.");
+                          " left out: " + std::string(platform::noLineReasonText(reason)) + ".");
     }
     if (tally.noEntry > 0) {
         console.writeLine((tally.noEntry == 1 ? "One header line"
@@ -146,7 +191,7 @@ void reportLeftOut(platform::LineConsole& console, const ParFileInHand& par,
                                                 : std::to_string(tally.longLines) + " lines of " +
                                                       batName + " are") +
                           " too long for DOS (over 126 characters).");
-        console.writeLine("DOS drops the startup parameters that lie past the limit.");
+        console.writeLine("DOS cuts such a line at the limit: Fractint may make no picture.");
     }
 }
 
@@ -174,18 +219,12 @@ void addToRunCounters(RunState& state, const BatchTally& tally) {
 }  // namespace
 
 std::string fractintCommandTail(std::string_view videoMode, std::string_view parFileName,
-                                std::string_view entryName, std::string_view startupParms,
+                                std::string_view entryName, std::string_view startupWords,
                                 std::string_view gifName) {
-    const std::string entry =
-        "VIDEO=" + std::string(videoMode) + " @" + platform::escapeBatchPercent(parFileName) + "/" +
-        platform::escapeBatchPercent(platform::fractintEntryReference(entryName));
-    const std::string unattended = " BATCH=YES SAVENAME=" + platform::escapeBatchPercent(gifName);
-    std::string tail = " " + entry + std::string(startupParms) + unattended;
-    // DOS drops what lies past its limit: the words that keep the run
-    // unattended and name its picture go first then.
-    if (tail.size() > kDosCommandTailLimit)
-        tail = " " + entry + unattended + std::string(startupParms);
-    return tail;
+    return " VIDEO=" + std::string(videoMode) + " @" + platform::escapeBatchPercent(parFileName) +
+           "/" + platform::escapeBatchPercent(platform::fractintEntryReference(entryName)) +
+           std::string(startupWords) +
+           " BATCH=YES SAVENAME=" + platform::escapeBatchPercent(gifName);
 }
 
 void writeVideoModeGuard(platform::DosTextWriter& file) {
@@ -213,9 +252,14 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
         console.writeLine();
 
     writeBatchHeader(batch, state, par);
-    const BatchTally tally = writeEntryLines(state, console, par, batch);
+    StartupFile startupFile(state, par);
+    const BatchTally tally = writeEntryLines(state, console, par, batch, startupFile);
     batch.writeLine(":END");
-    const int closeError = batch.close();
+    // Lines that name a command file that is not there would lose their
+    // startup parameters: the batch file is written whole or not at all.
+    if (startupFile.error() != 0)
+        batch.discard();
+    const int closeError = startupFile.error() != 0 ? 0 : batch.close();
     // A read that fails part-way leaves the batch file short of entries: it is
     // reported and not called, as a batch file that could not be written.
     const int readError = par.file.close();
@@ -224,6 +268,12 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
         console.writeLine();
     } else {
         console.eraseLine();
+    }
+    if (startupFile.error() != 0) {
+        countFailedBatch(state, console,
+                         "Can't write " + startupFile.name() + described(startupFile.error()) +
+                             ", which holds the startup parameters: " + batName + " not written.");
+        return;
     }
     if (closeError != 0) {
         countFailedBatch(state, console, "Error writing " + batName + described(closeError) + ".");

@@ -28,11 +28,11 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
 
 // The command tail of an entry's Fractint line (from its first blank): the
 // video mode, "@PARFILE/ENTRY" (the first 18 characters of the name), the
-// startup parameters, " BATCH=YES SAVENAME=" and the picture name. A tail
-// longer than DOS hands a program puts the startup parameters last, so that
-// what DOS drops leaves the run unattended and its picture named.
+// startup words (the normalised startup parameters, or " @NAME.ARG" of the
+// command file that holds them when they would pass DOS's limit),
+// " BATCH=YES SAVENAME=" and the picture name.
 std::string fractintCommandTail(std::string_view videoMode, std::string_view parFileName,
-                                std::string_view entryName, std::string_view startupParms,
+                                std::string_view entryName, std::string_view startupWords,
                                 std::string_view gifName);
 
 // The six lines that stop a batch when no video mode was given as %1.

@@ -23,24 +23,4 @@ std::string gifNameFromEntry(std::string_view entryName) {
     return name;
 }
 
-std::string EntryGifNames::give(std::string name) {
-    if (name.empty())
-        name = kEmptyNameReplacement;
-    Try& attempt = lastTry_.try_emplace(name, Try{0, name}).first->second;
-    // Each try works on the name as the previous one left it: the number's
-    // digits replace as many characters at the end (all of a shorter name).
-    while (given_.count(attempt.candidate) != 0 && attempt.number < kMaxGifNumber) {
-        ++attempt.number;
-        std::string digits = std::to_string(attempt.number);
-        if (digits.size() >= attempt.candidate.size()) {
-            attempt.candidate = digits;
-        } else {
-            attempt.candidate.replace(attempt.candidate.size() - digits.size(), digits.size(),
-                                      digits);
-        }
-    }
-    given_.insert(attempt.candidate);
-    return attempt.candidate;
-}
-
 }  // namespace tessarom

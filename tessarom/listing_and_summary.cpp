@@ -133,8 +133,10 @@ void writeSummary(const RunState& state, platform::LineConsole& console) {
     } else if (state.failedBatCount > 1) {
         console.writeLine(number(state.failedBatCount) + " batch files could not be written.");
     }
+    // A line DOS cuts may make no picture: only lines that run whole count.
     console.writeLine("Running the new batch(es) will produce " +
-                      number(state.entryTotal - state.remCount) + " new GIF files.");
+                      number(state.entryTotal - state.remCount - state.longLineCount) +
+                      " new GIF files.");
     if (state.remCount == 1) {
         console.writeLine("One line was commented out because a GIF file exists.");
     } else if (state.remCount > 1) {
@@ -150,10 +152,10 @@ void writeSummary(const RunState& state, platform::LineConsole& console) {
                           "characters.");
     }
     if (state.unreachableCount == 1) {
-        console.writeLine("One entry was left out: an earlier one shares its first 18 characters.");
+        console.writeLine("One entry was left out: Fractint cannot reach it by its name.");
     } else if (state.unreachableCount > 1) {
         console.writeLine(number(state.unreachableCount) +
-                          " entries were left out: earlier ones share their first 18 characters.");
+                          " entries were left out: Fractint cannot reach them by their names.");
     }
     if (state.noEntryCount == 1) {
         console.writeLine("One header line names no entry and got no FRACTINT line.");
@@ -162,12 +164,10 @@ void writeSummary(const RunState& state, platform::LineConsole& console) {
                           " header lines name no entry and got no FRACTINT line.");
     }
     if (state.longLineCount == 1) {
-        console.writeLine(
-            "One line is too long for DOS: it loses the startup parameters past 126.");
+        console.writeLine("One line is too long for DOS: DOS cuts it at 126 characters.");
     } else if (state.longLineCount > 1) {
-        console.writeLine(
-            number(state.longLineCount) +
-            " lines are too long for DOS: they lose the startup parameters past 126.");
+        console.writeLine(number(state.longLineCount) +
+                          " lines are too long for DOS: DOS cuts them at 126 characters.");
     }
     if (state.batCount > 1) {
         console.writeLine();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "tessarom/gif_names.h"
 
 namespace tessarom {
 
@@ -35,7 +36,9 @@ struct RunState {
     Text<255> codeName;
     // 32 bits: a run of 100,000 entries goes on counting past 32767.
     std::int32_t gifNumber = 0;
-    Text<255> startupParms;
+    // Not cut at a fixed width: a Windows command line holds at most 32767
+    // characters, and every word reaches Fractint whole (startup_file.h).
+    Text<32767> startupParms;
     bool overwrite = false;
     bool overwriteGiven = false;
     Text<255> batFileName;
@@ -52,14 +55,16 @@ struct RunState {
     // batch files that could not be created or written, and whether
     // NEWPARS.BAT could not be.
     std::int32_t unsafeCount = 0;
-    // Header lines that name no entry (separator lines, headers that begin
-    // with a blank or "{"), and entries Fractint cannot reach because an
-    // earlier entry of the file shares the first 18 characters of the name.
+    // Header lines that name no entry (they begin with "{"), and entries
+    // Fractint cannot be sent to by their names (platform/par_entries.h).
     std::int32_t noEntryCount = 0;
     std::int32_t unreachableCount = 0;
     std::int32_t longLineCount = 0;
     std::int32_t failedBatCount = 0;
     bool newParsFailed = false;
+    // The picture names given from entry names in this run: distinct over
+    // every batch file of the run.
+    EntryGifNames gifNames;
 
     bool interactive() const { return static_cast<int>(words.size()) == optionCount; }
     // The batch files take the video mode as their first parameter.

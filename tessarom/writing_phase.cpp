@@ -6,6 +6,7 @@
 #include "platform/batch_safety.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "platform/dos_names.h"
 #include "platform/dos_search.h"
 #include "platform/letter_case.h"
 #include "platform/text.h"
@@ -37,6 +38,14 @@ void batchOneParFile(RunState& state, platform::LineConsole& console, const std:
         ++state.failedBatCount;
         return;
     }
+    // DOS opens a device of that name, not a file: CON.BAT is the console.
+    if (platform::isDosDeviceName(baseName)) {
+        console.writeLine(parName + " left out: " + platform::upperCase(baseName) +
+                          " is a DOS device name, so " + platform::upperCase(baseName) +
+                          ".BAT could be no file.");
+        ++state.failedBatCount;
+        return;
+    }
     if (platform::dosEntryExists(baseName + ".BAT") && !state.overwrite)
         return;
     platform::DosTextReader reader;
@@ -63,6 +72,7 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
     state.noEntryCount = 0;
     state.unreachableCount = 0;
     state.newParsFailed = false;
+    state.gifNames.clear();
 
     const bool severalFiles = state.parCount > 1;
     platform::DosTextWriter newParsFile;

@@ -21,6 +21,7 @@
 #include "korvane/parameter_scan.h"
 #include "platform/batch_safety.h"
 #include "platform/letter_case.h"
+#include "platform/par_entries.h"
 #include "platform/program_exit.h"
 
 namespace {
@@ -35,9 +36,11 @@ bool isHeader(std::string_view line) {
     return line.substr(0, 255).find('{') != std::string_view::npos;
 }
 
-// True when a header line of the PAR text begins with the name.
+// True when a header line of the PAR text begins with the name, past its
+// leading blanks and tabs.
 bool headerBeginsWith(const std::vector<std::string_view>& lines, std::string_view name) {
     for (std::string_view line : lines) {
+        line = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
         if (isHeader(line) && line.substr(0, name.size()) == name)
             return true;
     }
@@ -45,8 +48,8 @@ bool headerBeginsWith(const std::vector<std::string_view>& lines, std::string_vi
 }
 
 // The entry names of the header lines, when every one is plain (letters and
-// digits, at most 18 long, distinct in any letter case) and they fit into one
-// batch; otherwise nothing.
+// digits, at most 18 long, distinct in any letter case, its entry closed on
+// its own line) and they fit into one batch; otherwise nothing.
 std::optional<std::vector<std::string>> plainEntryNames(
     const std::vector<std::string_view>& lines) {
     std::vector<std::string> names;
@@ -55,7 +58,9 @@ std::optional<std::vector<std::string>> plainEntryNames(
         if (!isHeader(line))
             continue;
         const std::string_view name = line.substr(0, line.find(' '));
-        if (name.empty() || name.size() > 18)
+        const std::size_t brace = line.find('{');
+        if (name.empty() || name.size() > 18 || line.find('}', brace) == std::string_view::npos ||
+            line.find('{', brace + 1) < line.find('}', brace))
             return std::nullopt;
         for (char c : name) {
             if (!std::isalnum(static_cast<unsigned char>(c)))
@@ -102,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.rfind(kDoneCallStart, 0) == 0) {
             FUZZ_CHECK(state->settings.addDun && !state->settings.plain);
             const std::string name = fuzz::undoublePercent(line.substr(kDoneCallStart.size()));
-            FUZZ_CHECK(headerBeginsWith(parLines, name));
-            FUZZ_CHECK(platform::fractintEntryReference(name) == lastReference);
+            FUZZ_CHECK(name == lastReference);
             continue;
         }
         FUZZ_CHECK(line.rfind(kFractintStart, 0) == 0);

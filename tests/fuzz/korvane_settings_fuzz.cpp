@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkValue(settings.videoMode.view(), 3);
 
     state->parFileName = "FUZZ.PAR";
-    const std::string line = korvane::fractintLine(*state, "Dragon");
+    const std::string line = korvane::fractintLine(*state, "Dragon", "Dragon");
     FUZZ_CHECK(line.rfind("fractint batch=yes ", 0) == 0);
     FUZZ_CHECK(line.find_first_of(std::string_view("\0\r\n\x1a", 4)) == std::string::npos);
     return 0;

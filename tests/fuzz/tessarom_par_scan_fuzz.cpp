@@ -4,8 +4,9 @@
 // to pass DOS's limit). The batch file has its fixed frame; every line is safe
 // in a batch file; each Fractint line names, by its first 18 characters, an
 // entry whose header line the PAR text holds, once; "%" is doubled; the
-// picture names are valid and distinct; and the words that keep a run
-// unattended stay within what DOS hands a program whenever they can.
+// picture names are valid and distinct; and every line stays within what DOS
+// hands a program, the startup parameters in the command file when they
+// would not fit.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/dos_names.h"
 #include "platform/letter_case.h"
 #include "platform/line_console.h"
+#include "platform/par_entries.h"
 #include "tessarom/batch_file_writer.h"
 
 namespace {
@@ -31,7 +33,7 @@ constexpr std::string_view kLongParameters =
     " MAXITER=32000 PERIODICITY=0 PASSES=G FLOAT=YES INSIDE=BOF60 OUTSIDE=REAL "
     "SOUND=OFF FINATTRACT=YES BIOMORPH=0";
 
-// The header lines of the PAR text upper-cased, with the blanks in front
+// The header lines of the PAR text upper-cased, with the blanks and tabs in front
 // removed: a "{" among the 255 characters of a line that are read.
 std::vector<std::string> headerLines(std::string_view parText) {
     std::vector<std::string> headers;
@@ -40,7 +42,7 @@ std::vector<std::string> headerLines(std::string_view parText) {
         if (line.find('{') == std::string_view::npos)
             continue;
         const std::string upper = platform::upperCase(line);
-        headers.push_back(upper.substr(std::min(upper.find_first_not_of(' '), upper.size())));
+        headers.push_back(upper.substr(std::min(upper.find_first_not_of(" \t"), upper.size())));
     }
     return headers;
 }
@@ -106,11 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(picture.rfind("FZ", 0) == 0);
 
         const std::string tail = line.substr(std::string_view("FRACTINT").size());
-        FUZZ_CHECK(tail.find(parameters) != std::string::npos);
-        const std::string unattended =
-            " BATCH=YES SAVENAME=" + std::string(fuzz::wordAfter(line, " SAVENAME="));
-        if (tail.size() - parameters.size() <= tessarom::kDosCommandTailLimit)
-            FUZZ_CHECK(tail.find(unattended) + unattended.size() <= tessarom::kDosCommandTailLimit);
+        FUZZ_CHECK(tail.size() <= tessarom::kDosCommandTailLimit);
+        FUZZ_CHECK(tail.find(parameters) != std::string::npos ||
+                   tail.find(" @FUZZ.ARG BATCH=YES SAVENAME=") != std::string::npos);
     }
     const std::size_t written = (lines.size() - frame - 1) / 2;
     FUZZ_CHECK(static_cast<std::size_t>(state->entryTotal) == written);

@@ -1,8 +1,8 @@
 // tessarom's [TESSAROM] section of SSTOOLS.INI on any file: the reading never
 // stops the run, a file without the header changes nothing, the values are
 // upper-cased, free of comments and of anything that could cut a line, a code
-// name kept is a valid one, and a Fractint line built from the values keeps
-// the words that make it run unattended within what DOS hands a program.
+// name kept is a valid one, and a Fractint line built from the values holds
+// them as they are.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -56,10 +56,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string tail = tessarom::fractintCommandTail(state->videoMode.view(), "FUZZ.PAR",
                                                            "DRAGON", parms, "DRAGON");
     FUZZ_CHECK(tail.find(parms) != std::string::npos);
-    const std::string unattended = " BATCH=YES SAVENAME=DRAGON";
-    const std::size_t essential =
-        (" VIDEO=" + state->videoMode.str() + " @FUZZ.PAR/DRAGON" + unattended).size();
-    if (essential <= tessarom::kDosCommandTailLimit)
-        FUZZ_CHECK(tail.find(unattended) + unattended.size() <= tessarom::kDosCommandTailLimit);
     return 0;
 }

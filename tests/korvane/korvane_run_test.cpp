@@ -401,17 +401,18 @@ TEST_F(KorvaneRun, EveryLineNamesAnEntryFractintCanFind) {
         std::vector<std::string> inNotice;
     };
     const Case cases[] = {
-        // Names longer than 18 are cut; the second posting of a name is left out.
+        // Names longer than 18 are cut, also for the done list; the second
+        // posting of a name is left out.
         {"fehskens.par",
          {"fractint batch=yes @fehskens.par/EightWrapperMandel\r\n"
-          "korvane /D EightWrapperMandelbl\r\n"},
+          "korvane /D EightWrapperMandel\r\n"},
          {"/EightWrapperMandelb"},
-         {"14 entries left out: an earlier entry has the same first 18 characters:"}},
+         {"14 entries left out: an earlier entry has the same name:"}},
         // Separator lines "{=====}" name no entry.
         {"ckp375.par",
          {"fractint batch=yes @ckp375.par/ckp0375\r\n"},
          {"/{", "/\r\n", "korvane /D {", "korvane /D \r\n"},
-         {"18 header lines name no entry (a blank or \"{\" first): left out"}},
+         {"18 header lines name no entry (\"{\" first): left out"}},
         // cmd.exe would split the line at "&".
         {"fml_9712.par", {}, {"&"}, {"B&WButterflies"}},
     };

@@ -258,30 +258,18 @@ TEST(DoneList, ANameHoldingAnEqualsSignIsFoundAgain) {
     EXPECT_EQ(state->doneTable[2].gifName.str(), "BIF=SINP");
 }
 
-TEST(EntryNames, NameRunsToTheFirstBlank) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Dragon { ; the comment", "Dragon"},
-        {"pderbysh{ ; glued", "pderbysh{"},
-        {"  indented {", ""},
-        {"bifurcation_equal_sinepi_and_more {", "bifurcation_equal_sinepi_"},
-        {"1.Read_This<F2>    { ; All images", "1.Read_This<F2>"},
-    };
-    for (const auto& [line, name] : cases)
-        EXPECT_EQ(korvane::entryNameOf(line).str(), name) << line;
-}
-
 TEST(BatchLines, EveryPartInItsOrder) {
     auto state = freshState();
     state->parFileName = "my.par";
     korvane::applySettingsLine(*state, "MAP=altern.map");
     korvane::applySettingsLine(*state, "SAVENAME=PARNAME");
     state->settings.saveName = "Dragon";
-    EXPECT_EQ(korvane::fractintLine(*state, "Dragon"),
+    EXPECT_EQ(korvane::fractintLine(*state, "Dragon", "Dragon"),
               "fractint batch=yes @my.par/Dragon MAP=ALTERN.MAP SAVENAME=Dragon");
 
     for (const char* line : {"VIDEO=SF5", "MAXITER=2000", "SAVETIME=10"})
         korvane::applySettingsLine(*state, line);
-    EXPECT_EQ(korvane::fractintLine(*state, "Dragon", "Dragon"),
+    EXPECT_EQ(korvane::fractintLine(*state, "Dragon", "Dragon", "Dragon"),
               "fractint batch=yes OVERWRITE=YES FILENAME=Dragon MAP=ALTERN.MAP VIDEO=SF5 "
               "MAXITER=2000 SAVETIME=10 SAVENAME=Dragon");
     EXPECT_EQ(korvane::plainFractintLine(*state, "Dragon"), "fractint batch=yes @my.par/Dragon");
@@ -292,7 +280,7 @@ TEST(BatchLines, PercentIsDoubledInEveryPartTakenFromTheName) {
     state->parFileName = "ADHIFS01.PAR";
     state->settings.saveNameFromEntry = true;
     state->settings.saveName = "Squ925%";
-    EXPECT_EQ(korvane::fractintLine(*state, "Squ925%", "Squ925%"),
+    EXPECT_EQ(korvane::fractintLine(*state, "Squ925%", "Squ925%", "Squ925%"),
               "fractint batch=yes OVERWRITE=YES FILENAME=Squ925%% SAVENAME=Squ925%%");
     EXPECT_EQ(korvane::plainFractintLine(*state, "Squ925%"),
               "fractint batch=yes @ADHIFS01.PAR/Squ925%%");

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "korvane/menu_entries.h"
+#include "platform/par_entries.h"
 #include "platform/program_exit.h"
 #include "support/scratch_dir.h"
 
@@ -29,23 +31,25 @@ void readFrom(MenuRead& read, const std::string& contents) {
     readEntries(read.state, read.menu);
 }
 
-TEST(MenuEntries, HeadersGiveNameDescriptionAndLineNumber) {
+TEST(MenuEntries, HeadersGiveReferenceDescriptionAndLineNumber) {
     const std::string longComment(60, 'c');
     const std::string contents =
-        "; a {comment} line holds a brace too\r\n"  // 1
+        "; a {comment} line holds a brace too\r\n"  // 1: a comment, no entry
         "\r\n"                                      // 2
         "Dragon             { ; a dragon\r\n"       // 3
         "  reset=1960 }\r"                          // 4 (lone CR)
-        "x{\n"                                      // 5
-        "where_did_all_the_spirals_go { ;x\r\r\n"   // 6 (CR CR LF)
+        "x{\n}\n"                                   // 5, 6
+        "where_did_all_the_spirals_go { ;x\r\r\n"   // 7 (CR CR LF)
+        "}\r\n"                                     // 8
+        "frm:Formula {\r\n}\r\n"                    // 9, 10: no picture
         "Long               {;" +
-        longComment + "\r\n" +                           // 7
-        "Near               {" + std::string(55, 'n') +  // 8: 55 characters stay
+        longComment + "\r\n}\r\n" +                      // 11, 12
+        "Near               {" + std::string(55, 'n') +  // 13: 55 characters stay
         "\r\n}\r\n";
     MenuRead read;
     readFrom(read, contents);
 
-    ASSERT_EQ(read.menu.entryCount, 6);
+    ASSERT_EQ(read.menu.entryCount, 5);
     EXPECT_EQ(read.menu.headersLeftOut, 0);
     struct Expected {
         std::string name;
@@ -53,16 +57,16 @@ TEST(MenuEntries, HeadersGiveNameDescriptionAndLineNumber) {
         int lineNumber;
     };
     const Expected expected[] = {
-        {"; a {comment} line ", padded("holds a brace too", 54), 1},
         {"Dragon             ", padded("a dragon", 54), 3},
-        {padded("x{", 19), std::string(54, ' '), 5},
-        // The name column is 19 wide; the description starts at column 20 whatever stands there.
-        {"where_did_all_the_s", padded("pirals_go { ;x", 54), 6},
+        {padded("x", 19), std::string(54, ' '), 5},
+        // The name column shows the reference (18 characters); the description
+        // starts at column 20 whatever stands there.
+        {"where_did_all_the_ ", padded("pirals_go { ;x", 54), 7},
         // Up to column 75: 54 characters of the comment, shorter than 53 is not.
-        {"Long               ", std::string(54, 'c'), 7},
-        {"Near               ", std::string(55, 'n'), 8},
+        {"Long               ", std::string(54, 'c'), 11},
+        {"Near               ", std::string(55, 'n'), 13},
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const SelectionEntry& entry = read.state.selectionTable[static_cast<std::size_t>(i)];
         SCOPED_TRACE("entry " + std::to_string(i + 1));
         EXPECT_EQ(entry.name.str(), expected[i].name);
@@ -70,6 +74,19 @@ TEST(MenuEntries, HeadersGiveNameDescriptionAndLineNumber) {
         EXPECT_EQ(entry.lineNumber, expected[i].lineNumber);
         EXPECT_EQ(entry.tag, 0);
     }
+}
+
+TEST(MenuEntries, EntriesWithoutLineAreNotedNotListed) {
+    MenuRead read;
+    readFrom(read, "Spiral {\r\n}\r\nspiral {\r\n}\r\n01/17 {\r\n}\r\n");
+    EXPECT_EQ(read.menu.entryCount, 1);
+    const auto& sameName =
+        read.state.withoutLine[static_cast<std::size_t>(platform::NoLineReason::sameName)];
+    EXPECT_EQ(sameName.count, 1);
+    EXPECT_EQ(sameName.firstNames, std::vector<std::string>{"spiral"});
+    EXPECT_EQ(
+        read.state.withoutLine[static_cast<std::size_t>(platform::NoLineReason::holdsSlash)].count,
+        1);
 }
 
 TEST(MenuEntries, EmptyFileAndFileWithoutBracesGiveNoEntries) {
@@ -89,15 +106,15 @@ TEST(MenuEntries, HeadersPastTheTableAreCountedNotStored) {
     readFrom(read, contents);
     EXPECT_EQ(read.menu.entryCount, kSelectionSize);
     EXPECT_EQ(read.menu.headersLeftOut, 3);
-    EXPECT_EQ(read.state.selectionTable[99].name.str(), padded("e100 {", 19));
+    EXPECT_EQ(read.state.selectionTable[99].name.str(), padded("e100", 19));
     EXPECT_EQ(read.state.selectionTable[99].lineNumber, 199);
 }
 
 TEST(MenuEntries, HeaderPastTheLastStorableLineNumberIsCountedNotStored) {
-    std::string contents = "first {\r\n";
-    for (int line = 2; line <= 32767; ++line)
+    std::string contents = "first {\r\n}\r\n";
+    for (int line = 3; line <= 32767; ++line)
         contents += "\r\n";
-    contents += "late {\r\n";  // line 32768
+    contents += "late {\r\n}\r\n";  // line 32768
     MenuRead read;
     readFrom(read, contents);
     EXPECT_EQ(read.menu.entryCount, 1);

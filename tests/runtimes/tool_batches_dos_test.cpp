@@ -106,20 +106,30 @@ TEST_F(TessaromInDos, WithoutAVideoModeNothingRuns) {
     }
 }
 
-TEST_F(TessaromInDos, LongLinesKeepTheRunUnattended) {
-    ASSERT_EQ(tessarom({"-o+", "CKP375.PAR", "VIDEO=SF5", "MAXITER=32000",
-                        "COLORS=@" + std::string(70, 'C') + ".MAP", "SOUND=OFF"})
-                  .status,
-              0);
+TEST_F(TessaromInDos, AStartupSetOf300CharactersReachesFractintWhole) {
+    std::vector<std::string> words = {"MAXITER=32000", "SOUND=OFF"};
+    for (char c : {'C', 'D', 'E', 'F'})
+        words.push_back("COMMENT=" + std::string(60, c));
+    std::vector<std::string> args = {"-o+", "CKP375.PAR", "VIDEO=SF5"};
+    args.insert(args.end(), words.begin(), words.end());
+    ASSERT_EQ(tessarom(args).status, 0);
     const std::vector<std::string> expected =
         expectedCalls(ScratchDir::read("CKP375.BAT"), "FRACTINT", "FRACTINT", kDosTailLimit);
+
     auto run = runInDosBox(fs::current_path(), "CKP375.BAT");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.calls, expected);
+    ASSERT_FALSE(run.calls.empty());
     for (const std::string& call : run.calls) {
-        EXPECT_NE(call.find(" BATCH=YES SAVENAME="), std::string::npos) << call;
-        EXPECT_EQ(call.size(), std::string("FRACTINT").size() + kDosTailLimit) << call;
+        // Nothing of the tail is cut: it ends with the picture's name.
+        EXPECT_LE(call.size(), std::string("FRACTINT").size() + kDosTailLimit) << call;
+        EXPECT_NE(call.find(" @CKP375.ARG BATCH=YES SAVENAME="), std::string::npos) << call;
     }
+    // The command file beside the batch file holds every word whole.
+    std::string commandFile = "; Fractint startup parameters of CKP375.BAT\r\n";
+    for (const std::string& word : words)
+        commandFile += word + "\r\n";
+    EXPECT_EQ(ScratchDir::read("CKP375.ARG"), commandFile);
 }
 
 TEST(KorvaneInDos, DoneListCallsAlternateWithFractintCalls) {

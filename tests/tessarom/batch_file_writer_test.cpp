@@ -101,7 +101,7 @@ TEST(BatchFileWriter, WritesTheFractalsExampleExactly) {
     // The progress dots are erased. Fractint would render the first Spiral1 again for the second.
     EXPECT_EQ(result.screen,
               "FRACTALS.BAT\n"
-              "Entry SPIRAL1 left out: an earlier entry shares its first 18 characters.\n");
+              "Entry SPIRAL1 left out: an earlier entry has the same name.\n");
     EXPECT_EQ(result.newPars, "CALL FRACTALS.BAT %1\r\n@IF ERRORLEVEL 2 GOTO END\r\n");
     EXPECT_EQ(state->batCount, 1);
     EXPECT_EQ(state->entryTotal, 2);
@@ -251,16 +251,17 @@ TEST(BatchFileWriter, EntriesOnOneLineAndBracesInCommentsHideNoEntries) {
 TEST(BatchFileWriter, NamesThatWouldBreakTheBatchAreLeftOutAndPercentIsDoubled) {
     ScratchDir dir;
     auto state = stateWith(2, "SF5");
-    WriteResult result = writeFor(*state, "RISKY",
-                                  "Good {\n}\nbrad>lee>me {\n}\nA<B {\n}\npipe|del {\n}\n"
-                                  "Tab\tName {\n}\n100%zoom {\n}\nB&WButterflies {\n}\nx^y {\n}\n");
-    EXPECT_EQ(result.batchFile.find_first_of("<>|\t&^"), std::string::npos) << result.batchFile;
+    WriteResult result =
+        writeFor(*state, "RISKY",
+                 "Good {\n}\nbrad>lee>me {\n}\nA<B {\n}\npipe|del {\n}\n"
+                 "Tab\x01Name {\n}\n100%zoom {\n}\nB&WButterflies {\n}\nx^y {\n}\n");
+    EXPECT_EQ(result.batchFile.find_first_of("<>|\x01&^"), std::string::npos) << result.batchFile;
     EXPECT_NE(result.batchFile.find("@RISKY.PAR/100%%ZOOM BATCH=YES SAVENAME=100_ZOOM\r\n"),
               std::string::npos);
     EXPECT_EQ(saveNames(result.batchFile), (std::vector<std::string>{"GOOD", "100_ZOOM"}));
     const std::string why = " left out: <, >, |, &, ^ or a control character in its name.\n";
     EXPECT_EQ(result.screen, "RISKY.BAT\nEntry BRAD>LEE>ME" + why + "Entry A<B" + why +
-                                 "Entry PIPE|DEL" + why + "Entry TAB\xE2\x97\x8BNAME" + why +
+                                 "Entry PIPE|DEL" + why + "Entry TAB\xE2\x98\xBANAME" + why +
                                  screenLines("Entry B&WBUTTERFLIES" + why) + "Entry X^Y" + why);
     EXPECT_EQ(state->unsafeCount, 6);
     EXPECT_EQ(state->entryTotal, 2);
@@ -291,31 +292,44 @@ TEST(BatchFileWriter, EntryReferencesAreWhatFractintCanFind) {
     EXPECT_EQ(state->noEntryCount, 2);
 }
 
-TEST(BatchFileWriter, LinesTooLongForDosPutTheStartupParametersLast) {
+TEST(BatchFileWriter, StartupWordsPastTheDosLimitGoIntoTheCommandFile) {
     ScratchDir dir;
     auto state = stateWith(2, "SF5");
-    state->startupParms = std::string(90, 'X') + " ";
-    ScratchDir::write("B.GIF", "");  // a remark line is never run: not counted
-    WriteResult result = writeFor(*state, "LONG", "a {\n}\nb {\n}\nc {\n}\n");
-    EXPECT_EQ(state->longLineCount, 2);
-    EXPECT_EQ(result.screen,
-              "LONG.BAT\nWarning: 2 lines of LONG.BAT are too long for DOS (over 126 "
-              "characters).\nDOS drops the startup parameters that lie past the limit.\n");
-    // The line is written whole, what makes it unattended within the first 126.
-    EXPECT_NE(result.batchFile.find("\r\nFRACTINT VIDEO=SF5 @LONG.PAR/A BATCH=YES SAVENAME=A " +
-                                    std::string(90, 'X') + "\r\n"),
+    // Words of 60 characters, 300 in all: no line could hold them within 126.
+    std::string words;
+    for (char c : {'K', 'L', 'M', 'N', 'O'})
+        words += c + std::string("=") + std::string(58, c) + " ";
+    state->startupParms = words + "PERIODICITY=100% ";
+    WriteResult result = writeFor(*state, "LONG", "a {\n}\nb {\n}\n");
+    EXPECT_EQ(result.screen, "LONG.BAT\n");
+    EXPECT_EQ(state->longLineCount, 0);
+    EXPECT_NE(result.batchFile.find(
+                  "\r\nFRACTINT VIDEO=SF5 @LONG.PAR/A @LONG.ARG BATCH=YES SAVENAME=A\r\n"),
               std::string::npos)
         << result.batchFile;
+    // One word a line, whole; a "%" is no batch parameter there.
+    std::string expected = "; Fractint startup parameters of LONG.BAT\r\n";
+    for (char c : {'K', 'L', 'M', 'N', 'O'})
+        expected += c + std::string("=") + std::string(58, c) + "\r\n";
+    EXPECT_EQ(ScratchDir::read("LONG.ARG"), expected + "PERIODICITY=100%\r\n");
 }
 
-TEST(BatchFileWriter, CommandTailOrderChangesOnlyPastTheDosLimit) {
-    // 126 characters exactly keep their order; 127 put the startup parameters last.
-    const std::string fixed = " VIDEO=SF5 @P.PAR/A BATCH=YES SAVENAME=A";
-    const std::string fits(126 - fixed.size() - 1, 'X');
-    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "P.PAR", "A", " " + fits, "A"),
-              " VIDEO=SF5 @P.PAR/A " + fits + " BATCH=YES SAVENAME=A");
-    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "P.PAR", "A", " " + fits + "Y", "A"),
-              " VIDEO=SF5 @P.PAR/A BATCH=YES SAVENAME=A " + fits + "Y");
+TEST(BatchFileWriter, CommandFileNeverTakesAFileOfTheUsers) {
+    ScratchDir dir;
+    auto state = stateWith(2, "SF5");
+    state->startupParms = std::string(100, 'X') + " ";
+    ScratchDir::write("LONG.ARG", "the user's own notes\r\n");
+    ScratchDir::write("LONG.AR1", "; Fractint startup parameters of LONG.BAT\r\nOLD=1\r\n");
+    WriteResult result = writeFor(*state, "LONG", "a {\n}\n");
+    EXPECT_NE(result.batchFile.find("@LONG.PAR/A @LONG.AR1 BATCH=YES"), std::string::npos);
+    EXPECT_EQ(ScratchDir::read("LONG.ARG"), "the user's own notes\r\n");
+    EXPECT_EQ(ScratchDir::read("LONG.AR1"),
+              "; Fractint startup parameters of LONG.BAT\r\n" + std::string(100, 'X') + "\r\n");
+}
+
+TEST(BatchFileWriter, CommandTailKeepsItsOrderAndDoublesPercent) {
+    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "P.PAR", "A", " X=1", "A"),
+              " VIDEO=SF5 @P.PAR/A X=1 BATCH=YES SAVENAME=A");
     // A "%" in a code name is doubled like everywhere else.
     EXPECT_EQ(tessarom::fractintCommandTail("%1", "P%.PAR", "100%", "", "A%B001"),
               " VIDEO=%1 @P%%.PAR/100%% BATCH=YES SAVENAME=A%%B001");

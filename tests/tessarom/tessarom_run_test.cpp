@@ -390,10 +390,10 @@ TEST(TessaromRun, RealParFiles) {
               std::string::npos);
     EXPECT_NE(result.out.find("Entry BRAD>LEE>ME left out"), std::string::npos);
     EXPECT_NE(result.out.find("Entry 1.READ_THIS<F2> left out"), std::string::npos);
-    EXPECT_NE(result.out.find("\n7 entries were left out: their names hold <, >, |, &, ^ or "
+    EXPECT_NE(result.out.find("\n2 entries were left out: their names hold <, >, |, &, ^ or "
                               "control characters.\n"
-                              "2 entries were left out: earlier ones share their first 18 "
-                              "characters.\n"
+                              "7 entries were left out: Fractint cannot reach them by their "
+                              "names.\n"
                               "18 header lines name no entry and got no FRACTINT line.\n"),
               std::string::npos)
         << result.out;

@@ -1,0 +1,73 @@
+#include "platform/picture_names.h"
+
+#include "platform/letter_case.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kMaxPictureNameLength = 8;
+constexpr std::int32_t kMaxRunningNumber = 9999999;
+
+bool isPictureNameCharacter(char c) {
+    const std::string_view refused = " \".*+,/:;<=>?[\\]|";
+    return static_cast<unsigned char>(c) >= 32 && refused.find(c) == std::string_view::npos;
+}
+
+// A name of at most 8 bytes as one number, exactly (no two names alike).
+std::uint64_t packed(std::string_view upperName) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < kMaxPictureNameLength; ++i) {
+        value =
+            (value << 8) | (i < upperName.size() ? static_cast<unsigned char>(upperName[i]) : 0u);
+    }
+    return value;
+}
+
+}  // namespace
+
+bool isValidPictureName(std::string_view baseName) {
+    return baseName.find('.') == std::string_view::npos && isValidDosName(baseName) &&
+           !isDosDeviceName(baseName);
+}
+
+std::string pictureNameFromEntry(std::string_view entryName) {
+    std::string name(entryName.substr(0, kMaxPictureNameLength));
+    for (char& c : name) {
+        if (!isPictureNameCharacter(c))
+            c = '_';
+    }
+    return name;
+}
+
+bool DistinctPictureNames::isTaken(const std::string& candidate) const {
+    const std::string upper = upperCase(candidate);
+    return given_.count(packed(upper)) != 0 || isDosDeviceName(upper) ||
+           (takenElsewhere_ && takenElsewhere_(upper));
+}
+
+std::string DistinctPictureNames::give(std::string name) {
+    name = name.substr(0, kMaxPictureNameLength);
+    if (name.empty())
+        name = kEmptyNameReplacement;
+    if (lastTry_.count(upperCase(name)) == 0 && !isTaken(name)) {
+        given_.insert(packed(upperCase(name)));
+        return name;
+    }
+    Try& attempt = lastTry_.try_emplace(upperCase(name), Try{0, name}).first->second;
+    // Each try works on the name as the previous one left it: the number's
+    // digits replace as many characters at the end (all of a shorter name).
+    while (isTaken(attempt.candidate) && attempt.number < kMaxRunningNumber) {
+        ++attempt.number;
+        std::string digits = std::to_string(attempt.number);
+        if (digits.size() >= attempt.candidate.size()) {
+            attempt.candidate = digits;
+        } else {
+            attempt.candidate.replace(attempt.candidate.size() - digits.size(), digits.size(),
+                                      digits);
+        }
+    }
+    given_.insert(packed(upperCase(attempt.candidate)));
+    return attempt.candidate;
+}
+
+}  // namespace platform
