@@ -593,8 +593,8 @@ TEST(MenuScreen, RealParFileOfHundredsOfEntries) {
     SKIP_UNDER_WINE(kWineColours);
     MenuRun run("fml_9801.par", testsupport::fixtureBytes("par/fml_9801.par"));
     ASSERT_TRUE(run.menuShown());
-    // 359 headers, 100 listed: the bottom frame says so.
-    const std::string notice = "< Only the first 100 of 359 entries are listed >";
+    // 351 pictures that get a line (of 359 headers), 100 listed: the bottom frame says so.
+    const std::string notice = "< Only the first 100 of 351 entries are listed >";
     EXPECT_EQ(cells(run.screen(), 41 - static_cast<int>(notice.size()) / 2, 24,
                     static_cast<int>(notice.size())),
               notice);
