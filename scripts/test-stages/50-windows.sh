@@ -8,6 +8,10 @@
 # (build/).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+[ -f build/tests/CTestTestfile.cmake ] || {
+    echo "50-windows: needs the native build with its tests in build/: run scripts/test.sh" >&2
+    exit 1
+}
 
 SECONDS=0
 bash scripts/build-windows.sh -DBUILD_TESTING=ON

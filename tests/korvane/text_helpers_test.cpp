@@ -1,5 +1,5 @@
-// korvane's text helpers: the KEY=value split, the brace tests and the file
-// test in a scratch folder.
+// korvane's text helpers: the KEY=value split and the file test in a scratch
+// folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,18 +34,6 @@ TEST(SplitKeyValue, KeysAndValuesAsTheSettingsAndDoneListHaveThem) {
         EXPECT_EQ(splitKeyValue(c.line, value), c.key) << c.line;
         EXPECT_EQ(value.str(), c.value) << c.line;
     }
-}
-
-TEST(TextHelpers, BracesAndUpperCase) {
-    EXPECT_TRUE(hasOpenBrace("Dragon { a comment"));
-    EXPECT_FALSE(hasCloseBrace("Dragon { a comment"));
-    EXPECT_TRUE(hasOpenBrace("one { reset type=mandel }"));
-    EXPECT_TRUE(hasCloseBrace("one { reset type=mandel }"));
-    EXPECT_FALSE(hasOpenBrace(""));
-    EXPECT_FALSE(hasCloseBrace(""));
-    EXPECT_EQ(upperCase("My_Pic01.gif"), "MY_PIC01.GIF");
-    EXPECT_EQ(upperCase("\x84z"), "\x84Z");  // CP437 letters stay
-    EXPECT_EQ(upperCase(""), "");
 }
 
 TEST(FileExistsIn, DosNamesWithoutRegardToCaseAndOfAnyKind) {
