@@ -39,7 +39,7 @@ int followLinks(const std::string& path, std::string& result) {
             return ELOOP;
         std::string target(static_cast<std::size_t>(info.st_size) + 256, '\0');
         const ssize_t length = readlink(result.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) == target.size())
+        if (length <= 0 || static_cast<std::size_t>(length) == target.size())
             return 0;  // gone or growing meanwhile: the open below tells
         target.resize(static_cast<std::size_t>(length));
         const auto slash = result.rfind('/');

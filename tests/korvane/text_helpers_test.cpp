@@ -36,25 +36,18 @@ TEST(SplitKeyValue, KeysAndValuesAsTheSettingsAndDoneListHaveThem) {
     }
 }
 
-TEST(FileExistsIn, DosNamesWithoutRegardToCaseAndOfAnyKind) {
+// The folder and the name joined as DOS joins them; the search's own rules
+// are DosSearch's (tests/platform/dos_names_test.cpp).
+TEST(FileExistsIn, JoinsTheFolderAndTheName) {
     ScratchDir scratch;
-    ScratchDir::write("Spiral1.gif", "");
     std::filesystem::create_directory("pics");
     ScratchDir::write("pics/a.gif", "");
-    std::filesystem::create_directory("ALBUM.GIF");
 
-    EXPECT_TRUE(fileExistsIn("", "SPIRAL1.GIF"));
-    EXPECT_TRUE(fileExistsIn("", "spiral1.GIF"));
-    EXPECT_FALSE(fileExistsIn("", "SPIRAL2.GIF"));
-    EXPECT_TRUE(fileExistsIn("", "ALBUM.GIF"));  // a directory counts
-    EXPECT_TRUE(fileExistsIn("", "SPI*.GIF"));
-    EXPECT_TRUE(fileExistsIn("", "SPIRAL?.GIF"));
-    EXPECT_FALSE(fileExistsIn("", "X*.GIF"));
     EXPECT_TRUE(fileExistsIn("PICS", "A.GIF"));
     EXPECT_TRUE(fileExistsIn("PICS\\", "A.GIF"));
     EXPECT_TRUE(fileExistsIn("", "PICS\\A.GIF"));
+    EXPECT_FALSE(fileExistsIn("", "A.GIF"));
     EXPECT_FALSE(fileExistsIn("NOPE", "A.GIF"));
-    EXPECT_FALSE(fileExistsIn("", ""));
 }
 
 }  // namespace
