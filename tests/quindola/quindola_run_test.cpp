@@ -169,6 +169,11 @@ TEST(QuindolaRun, BatchFileThatCannotBeCreated) {
 }
 
 TEST(QuindolaRun, WriteProtectedBatchFileIsLeftAsItWas) {
+    // Wine's server opens the files for its programs, and the suite's server
+    // is started by root with every power: giving them up in the test is no
+    // use there.
+    if (testsupport::programsRunUnderWine() && geteuid() == 0)
+        GTEST_SKIP() << "Wine's server, started as root for the suite, opens the files";
     ScratchDir scratch;
     ScratchDir::write("quindola.bat", "an earlier zoom\r\n");
     chmod("quindola.bat", 0444);
