@@ -41,6 +41,8 @@ std::string countOfEntries(std::size_t count) {
 
 struct LeftOut {
     std::vector<std::string> unsafe;  // names a command interpreter would act on
+    std::size_t parNameNotInCodePage =
+        0;  // every entry, when the PAR file's name has no CP437 form
 };
 
 // A window above the closing one that says which entries did not get into the
@@ -51,6 +53,11 @@ void showLeftOutNotice(const RunState& state, const LeftOut& leftOut) {
         lines.push_back(countOfEntries(leftOut.unsafe.size()) +
                         " left out: < > | & ^ or a control code in the name:");
         lines.push_back(joinNames(leftOut.unsafe));
+    }
+    if (leftOut.parNameNotInCodePage > 0) {
+        lines.push_back(countOfEntries(leftOut.parNameNotInCodePage) +
+                        " left out: the parameter file's name has a character");
+        lines.push_back("that code page 437, which the batch file is read in, lacks");
     }
     const EntriesWithoutLine& noEntry =
         state.withoutLine[static_cast<std::size_t>(platform::NoLineReason::emptyName)];
@@ -102,11 +109,15 @@ struct BatchEntries {
 // entries that Fractint reaches by their references.
 BatchEntries admitChosenEntries(const RunState& state) {
     const bool unsafeParFile = platform::isUnsafeBatchName(state.parFileName.view());
+    const bool parFileNameInCodePage =
+        platform::batchFormOfHostName(state.parFileName.view()).has_value();
     BatchEntries entries;
     for (int i = 0; i < std::min<int>(state.selectedCount, kSelectionSize); ++i) {
         const SelectionEntry& entry = state.selectionTable[static_cast<std::size_t>(i)];
         if (unsafeParFile || platform::isUnsafeBatchName(entry.name.view())) {
             entries.leftOut.unsafe.push_back(entry.name.str());
+        } else if (!parFileNameInCodePage) {
+            ++entries.leftOut.parNameNotInCodePage;
         } else {
             entries.chosen.push_back(entry);
         }
@@ -189,8 +200,12 @@ void showClosingWindow(RunState& state) {
 }  // namespace
 
 std::string plainFractintLine(const RunState& state, std::string_view entryName) {
-    // A "%" in the parameter file's name is doubled like one in an entry name.
-    return "fractint batch=yes @" + platform::escapeBatchPercent(state.parFileName.view()) + "/" +
+    // The name in the code page the batch file is read in (a name without a
+    // form there gets no line: admitChosenEntries); a "%" in it is doubled
+    // like one in an entry name.
+    const std::string parFileName =
+        platform::batchFormOfHostName(state.parFileName.view()).value_or(state.parFileName.str());
+    return "fractint batch=yes @" + platform::escapeBatchPercent(parFileName) + "/" +
            platform::escapeBatchPercent(platform::fractintEntryReference(entryName));
 }
 
