@@ -78,7 +78,7 @@ EntryLookUp lookUpEntry(const RunState& state, const Text<25>& entryName) {
     if (settings.chkDun) {
         for (int i = 0; i < state.doneCount; ++i) {
             const DoneRecord& record = state.doneTable[static_cast<std::size_t>(i)];
-            if (record.name.view() != upperName)
+            if (!namesSameEntry(record.name.view(), upperName))
                 continue;
             entry.facts.inDoneList = true;
             if (pictureExists(record.gifName, ".gif")) {

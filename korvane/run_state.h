@@ -55,6 +55,9 @@ struct RunState {
 
     std::array<Text<15>, kMaxParams> params;  // params[0] is parameter 1
     std::int16_t paramCount = 0;              // parameters given (may exceed the table)
+    // Parameter 2 as typed, up to the 18 characters by which Fractint knows
+    // an entry: the name a /D run records (a file name keeps 15).
+    Text<18> doneEntryName;
     Text<15> parFileName;
     Text<15> batFileName;
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "korvane/batch_writer.h"
@@ -109,10 +110,62 @@ TEST_F(KorvaneRun, DoneModeAddsAnEntryOnceWhateverItsCase) {
     EXPECT_NE(again.out.find("DRAGON already in KORVANE.DUN!"), std::string::npos);
     EXPECT_EQ(read("korvane.dun"), "Old=Old\r\nDragon=Dragon\r\n");
 
-    // A parameter keeps 15 characters: so does the recorded name.
+    // The name is recorded as Fractint knows the entry: its first 18
+    // characters; a line of 15 from an older run stands for a longer name.
     EXPECT_EQ(run({"/D", "Twenty_characters_xy"}).status, 1);
-    EXPECT_EQ(read("korvane.dun"), "Old=Old\r\nDragon=Dragon\r\nTwenty_characte=Twenty_c\r\n");
+    EXPECT_EQ(read("korvane.dun"), "Old=Old\r\nDragon=Dragon\r\nTwenty_characters_=Twenty_c\r\n");
+    ScratchDir::write("korvane.dun", "Older_run_cut_t=Older_ru\r\n");
+    PipedResult older = run({"/D", "Older_run_cut_this"});
+    EXPECT_NE(older.out.find("OLDER_RUN_CUT_THIS already in KORVANE.DUN!"), std::string::npos);
+    EXPECT_EQ(read("korvane.dun"), "Older_run_cut_t=Older_ru\r\n");
     EXPECT_EQ(folderNames(), (std::vector<std::string>{"korvane.dun", "sstools.ini"}));
+}
+
+// Two batch files rendering in one folder record their pictures at the same
+// moments: every line lands, none is written over another.
+TEST_F(KorvaneRun, DoneModeRunsAtTheSameTimeAllLand) {
+    ScratchDir::write("sstools.ini", kSection);
+    ScratchDir::write("KORVANE.DUN", "");
+    constexpr int kRunners = 8, kRunsEach = 10;
+    std::vector<std::thread> runners;
+    for (int runner = 0; runner < kRunners; ++runner) {
+        runners.emplace_back([this, runner] {
+            for (int n = 0; n < kRunsEach; ++n)
+                run({"/D", "E" + std::to_string(runner) + "_" + std::to_string(n)});
+        });
+    }
+    for (std::thread& runner : runners)
+        runner.join();
+    const std::string text = "\n" + read("KORVANE.DUN");
+    for (int runner = 0; runner < kRunners; ++runner) {
+        for (int n = 0; n < kRunsEach; ++n) {
+            const std::string name = "E" + std::to_string(runner) + "_" + std::to_string(n);
+            EXPECT_NE(text.find("\n" + name + "=" + name + "\r\n"), std::string::npos) << name;
+        }
+    }
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kRunners * kRunsEach + 1);
+}
+
+// A Ctrl-Z inside a file hides what follows it from DOS programs, yet it is
+// the user's: lines added go before it, and everything from it on stays.
+TEST_F(KorvaneRun, AddingKeepsWhatFollowsACtrlZInsideTheFile) {
+    ScratchDir::write("sstools.ini", kSection);
+    std::string head, rest;
+    for (int line = 1; line <= 2000; ++line)
+        (line <= 10 ? head : rest) +=
+            "Entry" + std::to_string(line) + "=Entry" + std::to_string(line).substr(0, 3) + "\r\n";
+    ScratchDir::write("korvane.dun", head + "\x1a" + rest);
+    ASSERT_EQ(run({"/D", "Dragon"}).status, 1);
+    EXPECT_EQ(read("korvane.dun"), head + "Dragon=Dragon\r\n\x1a" + rest);
+
+    copyFixture("par/3d3.par", "3d3.par");
+    const std::string text = "@echo off\r\n" + std::string(100, 'x') + "\r\n";  // 113 bytes
+    const std::string hidden = "\x1a" + std::string(5029 - 114, 'h');
+    ScratchDir::write("run.bat", text + hidden);
+    ASSERT_EQ(run({"/ADD", "3d3.par", "run.bat"}).status, 0);
+    EXPECT_EQ(read("run.bat"), text + linesFor({"sah001", "sah002", "sah003"}) + hidden);
+    EXPECT_EQ(folderNames(),
+              (std::vector<std::string>{"3d3.par", "korvane.dun", "run.bat", "sstools.ini"}));
 }
 
 // One row of the scan's choice table, on 3d3.par (sah001, sah002, sah003).

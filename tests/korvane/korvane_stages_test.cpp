@@ -236,6 +236,28 @@ TEST(DoneList, LineOfAnEntryNamesItsPicture) {
     EXPECT_EQ(korvane::doneLine("Spiral_galaxy"), "Spiral_galaxy=Spiral_g");
 }
 
+// Names compared as Fractint tells entries apart (18 characters), and the
+// 15 characters that older runs recorded still standing for the longer name.
+TEST(DoneList, NamesStandForAnEntryByTheirFirst18Characters) {
+    struct Case {
+        const char* listed;
+        const char* entry;
+        bool same;
+    } cases[] = {
+        {"DRAGON", "DRAGON", true},
+        {"DRAGON", "DRAGONS", false},
+        {"EIGHTEEN_CHARACTER", "EIGHTEEN_CHARACTERS_AND_MORE", true},
+        {"EIGHTEEN_CHARACTERS_AND_MORE", "EIGHTEEN_CHARACTER", true},  // a line written by hand
+        {"SEVENTEEN_CHARAC", "SEVENTEEN_CHARACT", false},
+        {"FIFTEEN_CHARACT", "FIFTEEN_CHARACTERS", true},  // from an older run
+        {"FIFTEEN_CHARACT", "FIFTEEN_CHARACT", true},
+        {"FIFTEEN_CHARACT", "FIFTEEN_CHARAC", false},
+        {"FIFTEEN_CHARACX", "FIFTEEN_CHARACTERS", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(korvane::namesSameEntry(c.listed, c.entry), c.same) << c.listed << " " << c.entry;
+}
+
 // /D of an entry whose name holds "=" (bif=sinpi, a real entry name): the line
 // it adds is read back as that name, so a second /D adds nothing and the
 // next load finds the entry.
@@ -245,6 +267,7 @@ TEST(DoneList, ANameHoldingAnEqualsSignIsFoundAgain) {
     auto state = freshState();
     state->params[0] = "/D";
     state->params[1] = "bif=sinpi";
+    state->doneEntryName = "bif=sinpi";
     state->paramCount = 2;
     for (int run = 0; run < 2; ++run)
         EXPECT_THROW(korvane::recordDone(*state), platform::ProgramExit);
