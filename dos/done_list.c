@@ -20,9 +20,8 @@ static char copyBuffer[TEXT_BUFFER_SIZE];
 /* Upper-cased texts of `length` bytes agree. */
 static int sameUpperCased(const char *a, const char *b, int length)
 {
-    int i;
-    for (i = 0; i < length; ++i)
-        if (upperCaseOf(a[i]) != upperCaseOf(b[i]))
+    for (; length > 0; --length, ++a, ++b)
+        if (*a != *b && UPPER_CASE_OF(*a) != UPPER_CASE_OF(*b))
             return 0;
     return 1;
 }
@@ -48,14 +47,24 @@ static int nameLengthOf(const char *line, int length)
 /* The listed name stands for the entry: they agree in their first 18
    characters, or the listed name has the 15 that older runs kept and the
    entry's name begins with them. */
-static int namesSameEntry(const char *listed, int listedLength, const char *entry)
+static int namesSameEntry(const char *listed, int listedLength, const char *entry,
+                          int entryLength)
 {
-    int entryLength = (int)strlen(entry);
     if (listedLength == OLDER_NAME_LENGTH && entryLength > OLDER_NAME_LENGTH)
         return sameUpperCased(listed, entry, OLDER_NAME_LENGTH);
     if (listedLength > ENTRY_NAME_LIMIT)
         listedLength = ENTRY_NAME_LIMIT;
     return listedLength == entryLength && sameUpperCased(listed, entry, entryLength);
+}
+
+/* The line names the entry. Either rule needs the line to begin with the
+   entry's first 15 characters: most lines are passed over on that alone. */
+static int lineNamesEntry(const char *line, int length, const char *entry, int entryLength)
+{
+    int prefix = entryLength < OLDER_NAME_LENGTH ? entryLength : OLDER_NAME_LENGTH;
+    if (length < prefix || !sameUpperCased(line, entry, prefix))
+        return 0;
+    return namesSameEntry(line, nameLengthOf(line, length), entry, entryLength);
 }
 
 /* Copies the bytes from the reader's position up to `stop` (or to the file's
@@ -135,6 +144,7 @@ int recordDone(const char *entryName, const char **failedAction)
     char line[2 + ENTRY_NAME_LIMIT + 1 + PICTURE_NAME_LENGTH + 2 + 1];
     long fileLength;
     int found = 0, tail, handle, error;
+    int nameLength = (int)strlen(entryName);
 
     /* A /D line in an unattended batch must record its picture: a missing
        done list is made, as a normal run makes it. */
@@ -150,8 +160,7 @@ int recordDone(const char *entryName, const char **failedAction)
     if (error != 0)
         return -error;
     while (!found && readTextLine(&doneList))
-        found = namesSameEntry(doneList.line, nameLengthOf(doneList.line, doneList.lineLength),
-                               entryName);
+        found = lineNamesEntry(doneList.line, doneList.lineLength, entryName, nameLength);
     tail = found ? 0 : textHasTail(&doneList, &fileLength);
     *failedAction = "cannot close KORVANE.DUN";
     error = closeTextLines(&doneList);

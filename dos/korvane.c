@@ -9,6 +9,7 @@
 #include "done_list.h"
 #include "screen.h"
 #include "settings.h"
+#include "text_lines.h"
 
 #define MESSAGE_ROW 13
 
@@ -78,8 +79,7 @@ int main(int argc, char **argv)
     if (result < 0)
         endWithRunTimeError(-result, failedAction);
     for (i = 0; entryName[i] != '\0'; ++i)
-        line1[i] = entryName[i] >= 'a' && entryName[i] <= 'z' ? entryName[i] - 'a' + 'A'
-                                                               : entryName[i];
+        line1[i] = (char)UPPER_CASE_OF(entryName[i]);
     line1[i] = '\0';
     if (result == DONE_ADDED)
         endWithMessage(strcat(line1, " added to KORVANE.DUN!"), " Thanks for Using Korvane! ");

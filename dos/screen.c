@@ -43,10 +43,14 @@ static void writeAt(int column, int row, int attribute, const char *text)
 /* As korvane's toolkit fills a rectangle: `right - left` cells a row. */
 static void fillRect(int left, int top, int right, int bottom, int attribute)
 {
-    int row, column;
-    for (row = top; row <= bottom; ++row)
-        for (column = left; column < right; ++column)
-            putCell(column, row, attribute, ' ');
+    for (; top <= bottom; ++top) {
+        register unsigned char *cell = page[top - 1][left - 1];
+        int count;
+        for (count = right - left; count > 0; --count) {
+            *cell++ = ' ';
+            *cell++ = (unsigned char)attribute;
+        }
+    }
 }
 
 static int shadowOf(int attribute)

@@ -14,7 +14,7 @@ static int isKorvaneHeader(const char *line, int length)
     if (length != sizeof header - 1)
         return 0;
     for (i = 0; i < length; ++i)
-        if (upperCaseOf(line[i]) != header[i])
+        if (UPPER_CASE_OF(line[i]) != header[i])
             return 0;
     return 1;
 }

@@ -1,11 +1,8 @@
 #include "text_lines.h"
 
-#include "dos_calls.h"
+#include <string.h>
 
-char upperCaseOf(char character)
-{
-    return character >= 'a' && character <= 'z' ? (char)(character - 'a' + 'A') : character;
-}
+#include "dos_calls.h"
 
 static int refill(TextLines *file)
 {
@@ -42,28 +39,41 @@ static void endText(TextLines *file, unsigned at)
     file->begin = at;
 }
 
+/* The first byte at or after `scan` that may end a line: CR, LF or Ctrl-Z,
+   all below 27, so one comparison passes over the ordinary bytes. */
+static char *lineEndFrom(register char *scan, char *stop)
+{
+    for (;;) {
+        while (scan < stop && (unsigned char)*scan > CTRL_Z)
+            ++scan;
+        if (scan == stop || *scan == '\r' || *scan == '\n' || *scan == CTRL_Z)
+            return scan;
+        ++scan;
+    }
+}
+
 int readTextLine(TextLines *file)
 {
     file->lineLength = 0;
     while (!file->textEnded) {
-        register char *scan;
-        char *stop;
+        char *start, *scan;
+        unsigned kept;
         if (file->begin == file->end && !refill(file)) {
             endText(file, 0);
             break;
         }
-        scan = file->buffer + file->begin;
-        stop = file->buffer + file->end;
-        /* The bytes up to the next CR, LF or Ctrl-Z belong to the line. */
-        while (scan < stop && *scan != '\r' && *scan != '\n' && *scan != CTRL_Z) {
-            if (file->lineLength < LINE_LIMIT)
-                file->line[file->lineLength++] = *scan;
-            ++scan;
-        }
-        if (scan > file->buffer + file->begin)
+        start = file->buffer + file->begin;
+        scan = lineEndFrom(start, file->buffer + file->end);
+        kept = (unsigned)(scan - start);
+        if (kept > 0) {
             file->lastTextByte = (unsigned char)scan[-1];
+            if (kept > (unsigned)(LINE_LIMIT - file->lineLength))
+                kept = LINE_LIMIT - file->lineLength;
+            memcpy(file->line + file->lineLength, start, kept);
+            file->lineLength += kept;
+        }
         file->begin = (unsigned)(scan - file->buffer);
-        if (scan == stop)
+        if (file->begin == file->end)
             continue;
         if (*scan == CTRL_Z) {
             endText(file, file->begin);

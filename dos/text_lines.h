@@ -25,7 +25,8 @@ typedef struct {
     int lineLength;
 } TextLines;
 
-char upperCaseOf(char character);
+/* a to z upper-cased; every other byte stays. */
+#define UPPER_CASE_OF(c) ((c) >= 'a' && (c) <= 'z' ? (c) - 'a' + 'A' : (c))
 
 /* 0 or the DOS error number. */
 int openTextLines(TextLines *file, const char *name);
