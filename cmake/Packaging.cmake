@@ -16,7 +16,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "or a Windows command interpreter. korvane batches the entries of one PAR\n"
     "file and keeps a list of those done, tessarom writes one batch file per PAR\n"
     "file, and quindola writes a zoom sequence. They run in a terminal with the\n"
-    "look and keys of the DOS colour text screen. Fractint is not included.")
+    "look and keys of the DOS colour text screen. KORVANE.COM, korvane's done-list\n"
+    "recorder for DOS, lets the batch files keep the done list in DOS too.\n"
+    "Fractint is not included.")
 set(CPACK_STRIP_FILES ON)  # the build keeps its debug information, the package does not
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 

@@ -45,6 +45,12 @@ for program in korvane tessarom quindola; do
     [ -z "$warnings" ] || fail "man warns about $program.1: $warnings"
 done
 
+# KORVANE.COM, korvane's /D for DOS, as the build made it.
+dos_program=$root/usr/share/fractint-batch-tools/dos/KORVANE.COM
+[ -f "$dos_program" ] || fail "no usr/share/fractint-batch-tools/dos/KORVANE.COM"
+cmp -s "$dos_program" build/bin/dos/KORVANE.COM ||
+    fail "KORVANE.COM in the package differs from build/bin/dos/KORVANE.COM"
+
 # A real run of each program from the unpacked root, in a scratch folder.
 work=$scratch/work
 mkdir "$work"
