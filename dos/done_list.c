@@ -18,8 +18,7 @@ static TextLines doneList;
 static char copyBuffer[TEXT_BUFFER_SIZE];
 
 /* Upper-cased texts of `length` bytes agree. */
-static int sameUpperCased(const char *a, const char *b, int length)
-{
+static int sameUpperCased(const char* a, const char* b, int length) {
     for (; length > 0; --length, ++a, ++b)
         if (*a != *b && UPPER_CASE_OF(*a) != UPPER_CASE_OF(*b))
             return 0;
@@ -29,9 +28,8 @@ static int sameUpperCased(const char *a, const char *b, int length)
 /* The length of a line's name. A line splits at its first "=", but a line
    written as entry=picture (a name holding "=", such as bif=sinpi) splits at
    the "=" after which its first 8 characters follow, the line's end with them. */
-static int nameLengthOf(const char *line, int length)
-{
-    const char *first = memchr(line, '=', length);
+static int nameLengthOf(const char* line, int length) {
+    const char* first = memchr(line, '=', length);
     int equals;
     if (first == 0)
         return length;
@@ -47,9 +45,8 @@ static int nameLengthOf(const char *line, int length)
 /* The listed name stands for the entry: they agree in their first 18
    characters, or the listed name has the 15 that older runs kept and the
    entry's name begins with them. */
-static int namesSameEntry(const char *listed, int listedLength, const char *entry,
-                          int entryLength)
-{
+static int namesSameEntry(const char* listed, int listedLength, const char* entry,
+                          int entryLength) {
     if (listedLength == OLDER_NAME_LENGTH && entryLength > OLDER_NAME_LENGTH)
         return sameUpperCased(listed, entry, OLDER_NAME_LENGTH);
     if (listedLength > ENTRY_NAME_LIMIT)
@@ -59,8 +56,7 @@ static int namesSameEntry(const char *listed, int listedLength, const char *entr
 
 /* The line names the entry. Either rule needs the line to begin with the
    entry's first 15 characters: most lines are passed over on that alone. */
-static int lineNamesEntry(const char *line, int length, const char *entry, int entryLength)
-{
+static int lineNamesEntry(const char* line, int length, const char* entry, int entryLength) {
     int prefix = entryLength < OLDER_NAME_LENGTH ? entryLength : OLDER_NAME_LENGTH;
     if (length < prefix || !sameUpperCased(line, entry, prefix))
         return 0;
@@ -69,12 +65,11 @@ static int lineNamesEntry(const char *line, int length, const char *entry, int e
 
 /* Copies the bytes from the reader's position up to `stop` (or to the file's
    end for -1) into the file `to`. */
-static int copyBytes(int from, long length, int to)
-{
+static int copyBytes(int from, long length, int to) {
     for (;;) {
         unsigned got;
-        unsigned wanted = length >= 0 && length < TEXT_BUFFER_SIZE ? (unsigned)length
-                                                                   : TEXT_BUFFER_SIZE;
+        unsigned wanted =
+            length >= 0 && length < TEXT_BUFFER_SIZE ? (unsigned)length : TEXT_BUFFER_SIZE;
         int error = dosRead(from, copyBuffer, wanted, &got);
         if (error != 0)
             return error;
@@ -90,10 +85,10 @@ static int copyBytes(int from, long length, int to)
 
 /* Only end marks after the text, or none: they are cut, the line is added in
    place, and a failure puts the cut marks back. */
-static int addInPlace(int handle, const char *line, long textEnd, long fileLength)
-{
-    static const char endMarks[16] = {CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z,
-                                      CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z};
+static int addInPlace(int handle, const char* line, long textEnd, long fileLength) {
+    static const char endMarks[16] = {CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z,
+                                      CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z,
+                                      CTRL_Z, CTRL_Z, CTRL_Z, CTRL_Z};
     int error = dosSeek(handle, textEnd);
     if (error == 0)
         error = dosWrite(handle, line, 0);
@@ -112,8 +107,7 @@ static int addInPlace(int handle, const char *line, long textEnd, long fileLengt
 /* More than end marks after the text: a new list is written beside the old
    one (the text, the line, then everything from the Ctrl-Z on) and takes its
    name only when it is whole. */
-static int addBeforeTail(int handle, const char *line, long textEnd)
-{
+static int addBeforeTail(int handle, const char* line, long textEnd) {
     int pending;
     int error = dosCreate(pendingFile, &pending);
     if (error != 0)
@@ -139,8 +133,7 @@ static int addBeforeTail(int handle, const char *line, long textEnd)
     return error;
 }
 
-int recordDone(const char *entryName, const char **failedAction)
-{
+int recordDone(const char* entryName, const char** failedAction) {
     char line[2 + ENTRY_NAME_LIMIT + 1 + PICTURE_NAME_LENGTH + 2 + 1];
     long fileLength;
     int found = 0, tail, handle, error;

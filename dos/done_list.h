@@ -17,6 +17,6 @@
    names the entry already; creates the list when it is missing. Answers
    DONE_ADDED or DONE_ALREADY_THERE, or a negative DOS error number with
    `*failedAction` saying what failed; the list is then as it was. */
-int recordDone(const char *entryName, const char **failedAction);
+int recordDone(const char* entryName, const char** failedAction);
 
 #endif

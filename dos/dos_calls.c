@@ -4,9 +4,9 @@
 
 /* int86 and int86x are in the DOS library, without a declaration in its
    headers. */
-int int86(int number, union REGS *in, union REGS *out);
-int int86x(int number, union REGS *in, union REGS *out, struct SREGS *segments);
-void segread(struct SREGS *segments);
+int int86(int number, union REGS* in, union REGS* out);
+int int86x(int number, union REGS* in, union REGS* out, struct SREGS* segments);
+void segread(struct SREGS* segments);
 
 #define DOS_SERVICES 0x21
 #define ATTRIBUTE_FOLDER 0x10
@@ -14,8 +14,7 @@ void segread(struct SREGS *segments);
 
 /* The error of a failed call as the report gives it: the numbers below 6 as
    DOS answers them, any other as the read or write error of its kind. */
-static int errorOf(union REGS *regs, int otherwise)
-{
+static int errorOf(union REGS* regs, int otherwise) {
     if (!regs->x.cflag)
         return 0;
     if (regs->x.ax >= 2 && regs->x.ax <= 5)
@@ -23,29 +22,31 @@ static int errorOf(union REGS *regs, int otherwise)
     return otherwise;
 }
 
-int dosOpen(const char *name, int access, int *handle)
-{
-    union REGS regs;
-    regs.x.ax = 0x3D00 | access;
-    regs.x.dx = (unsigned)name;
-    int86(DOS_SERVICES, &regs, &regs);
-    *handle = regs.x.ax;
-    return errorOf(&regs, DOS_ACCESS_DENIED);
+/* A DOS service on a name: AX the service, DS:DX the name. */
+static int callOnName(unsigned service, const char* name, union REGS* regs) {
+    regs->x.ax = service;
+    regs->x.dx = (unsigned)name;
+    int86(DOS_SERVICES, regs, regs);
+    return errorOf(regs, DOS_ACCESS_DENIED);
 }
 
-int dosCreate(const char *name, int *handle)
-{
+int dosOpen(const char* name, int access, int* handle) {
     union REGS regs;
-    regs.x.ax = 0x3C00;
-    regs.x.cx = 0;
-    regs.x.dx = (unsigned)name;
-    int86(DOS_SERVICES, &regs, &regs);
+    int error = callOnName(0x3D00 | access, name, &regs);
     *handle = regs.x.ax;
-    return errorOf(&regs, DOS_ACCESS_DENIED);
+    return error;
 }
 
-int dosRead(int handle, char *buffer, unsigned size, unsigned *got)
-{
+int dosCreate(const char* name, int* handle) {
+    union REGS regs;
+    int error;
+    regs.x.cx = 0; /* no attributes */
+    error = callOnName(0x3C00, name, &regs);
+    *handle = regs.x.ax;
+    return error;
+}
+
+int dosRead(int handle, char* buffer, unsigned size, unsigned* got) {
     union REGS regs;
     regs.x.ax = 0x3F00;
     regs.x.bx = handle;
@@ -56,8 +57,7 @@ int dosRead(int handle, char *buffer, unsigned size, unsigned *got)
     return errorOf(&regs, DOS_READ_ERROR);
 }
 
-int dosWrite(int handle, const char *data, unsigned size)
-{
+int dosWrite(int handle, const char* data, unsigned size) {
     union REGS regs;
     regs.x.ax = 0x4000;
     regs.x.bx = handle;
@@ -69,8 +69,7 @@ int dosWrite(int handle, const char *data, unsigned size)
     return regs.x.ax == size ? 0 : DOS_WRITE_ERROR;
 }
 
-int dosSeek(int handle, long offset)
-{
+int dosSeek(int handle, long offset) {
     union REGS regs;
     regs.x.ax = 0x4200;
     regs.x.bx = handle;
@@ -80,8 +79,7 @@ int dosSeek(int handle, long offset)
     return errorOf(&regs, DOS_WRITE_ERROR);
 }
 
-int dosClose(int handle)
-{
+int dosClose(int handle) {
     union REGS regs;
     regs.x.ax = 0x3E00;
     regs.x.bx = handle;
@@ -89,18 +87,13 @@ int dosClose(int handle)
     return errorOf(&regs, DOS_WRITE_ERROR);
 }
 
-int dosDelete(const char *name)
-{
+int dosDelete(const char* name) {
     union REGS regs;
-    regs.x.ax = 0x4100;
-    regs.x.dx = (unsigned)name;
-    int86(DOS_SERVICES, &regs, &regs);
-    return errorOf(&regs, DOS_ACCESS_DENIED);
+    return callOnName(0x4100, name, &regs);
 }
 
 /* The new name is read from ES:DI: ES is set to the program's one segment. */
-int dosRename(const char *from, const char *to)
-{
+int dosRename(const char* from, const char* to) {
     union REGS regs;
     struct SREGS segments;
     segread(&segments);
@@ -112,17 +105,13 @@ int dosRename(const char *from, const char *to)
     return errorOf(&regs, DOS_ACCESS_DENIED);
 }
 
-int dosFileExists(const char *name)
-{
+int dosFileExists(const char* name) {
     union REGS regs;
-    regs.x.ax = 0x4300;
-    regs.x.dx = (unsigned)name;
-    int86(DOS_SERVICES, &regs, &regs);
-    return !regs.x.cflag && (regs.x.cx & (ATTRIBUTE_FOLDER | ATTRIBUTE_VOLUME)) == 0;
+    return callOnName(0x4300, name, &regs) == 0 &&
+           (regs.x.cx & (ATTRIBUTE_FOLDER | ATTRIBUTE_VOLUME)) == 0;
 }
 
-int dosOutputIsScreen(void)
-{
+int dosOutputIsScreen(void) {
     union REGS regs;
     regs.x.ax = 0x4400;
     regs.x.bx = 1;
@@ -131,8 +120,7 @@ int dosOutputIsScreen(void)
     return !regs.x.cflag && (regs.x.dx & 0x82) == 0x82;
 }
 
-void dosExit(int level)
-{
+void dosExit(int level) {
     union REGS regs;
     regs.x.ax = 0x4C00 | (level & 0xFF);
     int86(DOS_SERVICES, &regs, &regs);

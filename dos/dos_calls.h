@@ -19,21 +19,21 @@
 #define DOS_FOR_READING 0
 #define DOS_FOR_UPDATE 2
 
-int dosOpen(const char *name, int access, int *handle);
+int dosOpen(const char* name, int access, int* handle);
 /* Creates the file, or empties an existing one. */
-int dosCreate(const char *name, int *handle);
+int dosCreate(const char* name, int* handle);
 /* Reads up to `size` bytes; `*got` is 0 at the end of the file. */
-int dosRead(int handle, char *buffer, unsigned size, unsigned *got);
+int dosRead(int handle, char* buffer, unsigned size, unsigned* got);
 /* Writes everything; fewer bytes written (a full disk) is a write error. A
    write of 0 bytes cuts the file at the current position. */
-int dosWrite(int handle, const char *data, unsigned size);
+int dosWrite(int handle, const char* data, unsigned size);
 int dosSeek(int handle, long offset);
 int dosClose(int handle);
-int dosDelete(const char *name);
-int dosRename(const char *from, const char *to);
+int dosDelete(const char* name);
+int dosRename(const char* from, const char* to);
 
 /* True when a file (not a folder) of that name exists. */
-int dosFileExists(const char *name);
+int dosFileExists(const char* name);
 
 /* True when standard output is the console, not a file or a device. */
 int dosOutputIsScreen(void);

@@ -5,8 +5,8 @@
    else. */
 #include <string.h>
 
-#include "dos_calls.h"
 #include "done_list.h"
+#include "dos_calls.h"
 #include "screen.h"
 #include "settings.h"
 #include "text_lines.h"
@@ -17,8 +17,7 @@ static const char onlyDoneMode[] =
     "KORVANE.COM only records finished entries (KORVANE /D NAME); batch files are\r\n"
     "written by korvane on Linux or Windows.\r\n";
 
-static int hasControlCharacter(const char *text)
-{
+static int hasControlCharacter(const char* text) {
     for (; *text != '\0'; ++text)
         if ((unsigned char)*text < 32)
             return 1;
@@ -26,10 +25,9 @@ static int hasControlCharacter(const char *text)
 }
 
 /* The run-time error report on standard error, and its number as the level. */
-static void endWithRunTimeError(int number, const char *action)
-{
-    static char *const descriptions[] = {"file not found", "path not found",
-                                         "too many open files", "access denied"};
+static void endWithRunTimeError(int number, const char* action) {
+    static char* const descriptions[] = {"file not found", "path not found", "too many open files",
+                                         "access denied"};
     char report[96];
     showPage();
     strcpy(report, "Runtime error 000: ");
@@ -46,18 +44,16 @@ static void endWithRunTimeError(int number, const char *action)
     dosExit(number);
 }
 
-static void endWithMessage(const char *line1, const char *line2)
-{
+static void endWithMessage(const char* line1, const char* line2) {
     showMessage(line1, line2, MESSAGE_ROW);
     showPage();
     dosExit(1);
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     char entryName[ENTRY_NAME_LIMIT + 1];
     char line1[ENTRY_NAME_LIMIT + 32];
-    const char *failedAction = "";
+    const char* failedAction = "";
     int result, i;
 
     /* argv[0] is not the program's name here; /D NAME follow it. */
@@ -69,7 +65,8 @@ int main(int argc, char **argv)
     drawTitleBar();
     result = readSettingsFile(&failedAction);
     if (result == 1)
-        endWithMessage("Label [korvane] not found in SSTOOLS.INI", " Korvane misconfigured, exiting! ");
+        endWithMessage("Label [korvane] not found in SSTOOLS.INI",
+                       " Korvane misconfigured, exiting! ");
     if (result != 0)
         endWithRunTimeError(result, failedAction);
 

@@ -5,7 +5,7 @@
 
 #include "dos_calls.h"
 
-int int86(int number, union REGS *in, union REGS *out);
+int int86(int number, union REGS* in, union REGS* out);
 void movedata(unsigned fromSegment, unsigned fromOffset, unsigned toSegment, unsigned toOffset,
               unsigned count);
 
@@ -23,28 +23,24 @@ static const char title[] = "KORVANE 1.02   Tovi / gWYNk";
 /* Character and attribute of each cell, as video memory holds them. */
 static unsigned char page[ROWS][COLUMNS][2];
 
-static void putCell(int column, int row, int attribute, int character)
-{
+static void putCell(int column, int row, int attribute, int character) {
     page[row - 1][column - 1][0] = (unsigned char)character;
     page[row - 1][column - 1][1] = (unsigned char)attribute;
 }
 
-static void setAttribute(int column, int row, int attribute)
-{
+static void setAttribute(int column, int row, int attribute) {
     page[row - 1][column - 1][1] = (unsigned char)attribute;
 }
 
-static void writeAt(int column, int row, int attribute, const char *text)
-{
+static void writeAt(int column, int row, int attribute, const char* text) {
     for (; *text != '\0'; ++text, ++column)
         putCell(column, row, attribute, (unsigned char)*text);
 }
 
 /* As korvane's toolkit fills a rectangle: `right - left` cells a row. */
-static void fillRect(int left, int top, int right, int bottom, int attribute)
-{
+static void fillRect(int left, int top, int right, int bottom, int attribute) {
     for (; top <= bottom; ++top) {
-        register unsigned char *cell = page[top - 1][left - 1];
+        register unsigned char* cell = page[top - 1][left - 1];
         int count;
         for (count = right - left; count > 0; --count) {
             *cell++ = ' ';
@@ -53,15 +49,13 @@ static void fillRect(int left, int top, int right, int bottom, int attribute)
     }
 }
 
-static int shadowOf(int attribute)
-{
+static int shadowOf(int attribute) {
     int foreground = attribute % 16;
     return foreground <= 8 ? 8 : foreground - 8;
 }
 
 /* A double-line frame with its shadow; the windows of a /D run always fit. */
-static void drawBox(int left, int top, int right, int bottom)
-{
+static void drawBox(int left, int top, int right, int bottom) {
     int row, column;
     for (column = left; column <= right; ++column) {
         putCell(column, top, LIGHT_BLUE_ON_BLUE, 205);
@@ -83,15 +77,13 @@ static void drawBox(int left, int top, int right, int bottom)
     fillRect(left + 1, top + 1, right, bottom - 1, LIGHT_GREY_ON_BLUE);
 }
 
-void drawTitleBar(void)
-{
+void drawTitleBar(void) {
     fillRect(1, 1, COLUMNS + 1, ROWS, LIGHT_GREY_ON_BLACK);
     fillRect(1, 1, COLUMNS, 1, WHITE_ON_BLUE);
     writeAt(27, 1, WHITE_ON_BLUE, title);
 }
 
-void showMessage(const char *line1, const char *line2, int row)
-{
+void showMessage(const char* line1, const char* line2, int row) {
     int length1 = (int)strlen(line1), length2 = (int)strlen(line2);
     int halfWidth = (length1 > length2 ? length1 : length2) / 2;
     fillRect(1, 2, COLUMNS, ROWS, BLACK_ON_BLACK);
@@ -100,24 +92,20 @@ void showMessage(const char *line1, const char *line2, int row)
     writeAt(40 - length2 / 2, row + 2, BLACK_ON_LIGHT_GREY, line2);
 }
 
-static void writeTo(int handle, const char *text)
-{
+static void writeTo(int handle, const char* text) {
     dosWrite(handle, text, strlen(text));
 }
 
-void writeOutput(const char *text)
-{
+void writeOutput(const char* text) {
     writeTo(1, text);
 }
 
-void writeError(const char *text)
-{
+void writeError(const char* text) {
     writeTo(2, text);
 }
 
 /* The rows up to the last that holds text, each without its trailing blanks. */
-static void writePlainRows(void)
-{
+static void writePlainRows(void) {
     char line[COLUMNS + 3];
     int row, column, length, lastRow = 0;
     for (row = 1; row <= ROWS; ++row) {
@@ -138,8 +126,7 @@ static void writePlainRows(void)
     }
 }
 
-void showPage(void)
-{
+void showPage(void) {
     union REGS regs;
     unsigned videoSegment;
     int row, column;

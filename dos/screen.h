@@ -13,14 +13,14 @@ void drawTitleBar(void);
 
 /* Blanks rows 2 to 25 and shows the two lines centred in a framed window
    whose first line is at `row`. */
-void showMessage(const char *line1, const char *line2, int row);
+void showMessage(const char* line1, const char* line2, int row);
 
 /* Puts the page where the user sees it, the cursor at column 1 of row 20 in
    light grey on black. */
 void showPage(void);
 
 /* Writes a text to standard output or to standard error, as it stands. */
-void writeOutput(const char *text);
-void writeError(const char *text);
+void writeOutput(const char* text);
+void writeError(const char* text);
 
 #endif

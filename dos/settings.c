@@ -7,8 +7,7 @@
 static const char settingsFile[] = "SSTOOLS.INI";
 
 /* The header alone on its line, in any letter case: nothing may follow it. */
-static int isKorvaneHeader(const char *line, int length)
-{
+static int isKorvaneHeader(const char* line, int length) {
     static const char header[] = "[KORVANE]";
     int i;
     if (length != sizeof header - 1)
@@ -19,8 +18,7 @@ static int isKorvaneHeader(const char *line, int length)
     return 1;
 }
 
-int readSettingsFile(const char **failedAction)
-{
+int readSettingsFile(const char** failedAction) {
     TextLines file;
     int error;
     int found = 0;

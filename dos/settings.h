@@ -10,6 +10,6 @@
 /* Shows the stage's windows. Answers 0 to go on, or the exit level: 1 when
    the section is missing, the DOS error number when the file cannot be read
    (`*failedAction` then says what failed). */
-int readSettingsFile(const char **failedAction);
+int readSettingsFile(const char** failedAction);
 
 #endif

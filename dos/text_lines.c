@@ -4,8 +4,7 @@
 
 #include "dos_calls.h"
 
-static int refill(TextLines *file)
-{
+static int refill(TextLines* file) {
     unsigned got;
     file->bufferOffset += file->end;
     file->begin = file->end = 0;
@@ -16,8 +15,7 @@ static int refill(TextLines *file)
     return got > 0;
 }
 
-int openTextLines(TextLines *file, const char *name)
-{
+int openTextLines(TextLines* file, const char* name) {
     int error = dosOpen(name, DOS_FOR_READING, &file->handle);
     if (error != 0)
         return error;
@@ -32,8 +30,7 @@ int openTextLines(TextLines *file, const char *name)
 }
 
 /* The text's end is reached at the buffer's position `at`. */
-static void endText(TextLines *file, unsigned at)
-{
+static void endText(TextLines* file, unsigned at) {
     file->textEnded = 1;
     file->textEnd = file->bufferOffset + at;
     file->begin = at;
@@ -41,8 +38,7 @@ static void endText(TextLines *file, unsigned at)
 
 /* The first byte at or after `scan` that may end a line: CR, LF or Ctrl-Z,
    all below 27, so one comparison passes over the ordinary bytes. */
-static char *lineEndFrom(register char *scan, char *stop)
-{
+static char* lineEndFrom(register char* scan, char* stop) {
     for (;;) {
         while (scan < stop && (unsigned char)*scan > CTRL_Z)
             ++scan;
@@ -52,8 +48,7 @@ static char *lineEndFrom(register char *scan, char *stop)
     }
 }
 
-int readTextLine(TextLines *file)
-{
+int readTextLine(TextLines* file) {
     file->lineLength = 0;
     while (!file->textEnded) {
         char *start, *scan;
@@ -88,8 +83,7 @@ int readTextLine(TextLines *file)
     return file->lineLength > 0;
 }
 
-int textHasTail(TextLines *file, long *fileLength)
-{
+int textHasTail(TextLines* file, long* fileLength) {
     int tail = 0;
     while (readTextLine(file))
         ;
@@ -104,8 +98,7 @@ int textHasTail(TextLines *file, long *fileLength)
     return tail;
 }
 
-int closeTextLines(TextLines *file)
-{
+int closeTextLines(TextLines* file) {
     int error = dosClose(file->handle);
     return file->error != 0 ? file->error : error;
 }

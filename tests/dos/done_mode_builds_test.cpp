@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "runtimes/runtime_harness.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
@@ -171,19 +172,25 @@ TEST(DoneModeBuilds, LinuxProgram) {
 
 // DOSBox's drives write through a buffer that reports every write as done: a
 // full disk cannot be made there, so that case is left out.
+using Runner = testsupport::BatchRun (*)(const fs::path&, const std::string&,
+                                         const testsupport::RuntimeSetup&);
+
+// The case through DONE.BAT in an interpreter, `program` on its PATH.
+Outcome runThroughBatch(const DoneCase& c, Runner runner, const fs::path& program) {
+    writeLevelBatch(c.name);
+    testsupport::RuntimeSetup setup;
+    setup.extraTools = {program};
+    const testsupport::BatchRun run = runner(fs::current_path(), "DONE.BAT", setup);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const int level = levelWritten();
+    fs::remove("DONE.BAT");
+    fs::remove("LEVEL.TXT");
+    return Outcome{"", level, run.screen};
+}
+
 TEST(DoneModeBuilds, DosProgramInDosBox) {
     checkEveryCase(
-        [](const DoneCase& c) {
-            writeLevelBatch(c.name);
-            testsupport::RuntimeSetup setup;
-            setup.extraTools = {KORVANE_COM};
-            auto run = testsupport::runInDosBox(fs::current_path(), "DONE.BAT", setup);
-            EXPECT_EQ(run.status, 0) << run.errors;
-            const int level = levelWritten();
-            fs::remove("DONE.BAT");
-            fs::remove("LEVEL.TXT");
-            return Outcome{"", level, run.screen};
-        },
+        [](const DoneCase& c) { return runThroughBatch(c, testsupport::runInDosBox, KORVANE_COM); },
         false);
 }
 
@@ -196,16 +203,47 @@ TEST(DoneModeBuilds, WindowsProgramUnderWineCmd) {
     const fs::path korvaneExe = fs::absolute("KORVANE.EXE");
     checkEveryCase(
         [&](const DoneCase& c) {
-            writeLevelBatch(c.name);
-            testsupport::RuntimeSetup setup;
-            setup.extraTools = {korvaneExe};
-            auto run = testsupport::runInWineCmd(fs::current_path(), "DONE.BAT", setup);
-            const int level = levelWritten();
-            fs::remove("DONE.BAT");
-            fs::remove("LEVEL.TXT");
-            return Outcome{"", level, run.screen};
+            return runThroughBatch(c, testsupport::runInWineCmd, korvaneExe);
         },
         true);
+}
+
+// On the screen KORVANE.COM draws the page that korvane draws: the same
+// characters as the Linux program's page, the title bar white on blue, the
+// window's lines white on blue and black on light grey, the cursor at column
+// 1 of row 20. SCREEN.COM reads the page back from video memory.
+TEST(DosProgram, DrawsKorvanesPageOnTheScreen) {
+    ScratchDir folder;
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    const auto linuxRun =
+        testsupport::runPiped(KORVANE_BIN, {"/D", "Dragon"}, "", fs::current_path().string());
+    fs::remove("KORVANE.DUN");
+    ScratchDir::write("RUN.BAT", "@echo off\r\nkorvane /D Dragon\r\nscreen\r\n");
+    testsupport::RuntimeSetup setup;
+    setup.extraTools = {KORVANE_COM, SCREEN_COM};
+    setup.dosCall = true;  // the program's output stays on the screen
+    testsupport::runInDosBox(fs::current_path(), "RUN.BAT", setup);
+    const std::string dump = ScratchDir::read("SCREEN.BIN");
+    ASSERT_EQ(dump.size(), 4002u);
+
+    auto cell = [&](int column, int row) {
+        return dump.substr(((row - 1) * 80 + column - 1) * 2, 2);
+    };
+    std::string page;
+    for (int row = 1; row <= 25; ++row) {
+        std::string text;
+        for (int column = 1; column <= 80; ++column)
+            text += cell(column, row)[0];
+        page += text.substr(0, text.find_last_not_of(' ') + 1) + "\n";
+    }
+    page.erase(page.find_last_not_of('\n') + 1);
+    EXPECT_EQ(page + "\n", platform::cp437::fromUtf8(linuxRun.out));
+    EXPECT_EQ(cell(27, 1), std::string("K\x1f"));
+    EXPECT_EQ(cell(79, 1)[1], '\x1f');
+    EXPECT_EQ(cell(27, 13), std::string("D\x1f"));           // "DRAGON added to KORVANE.DUN!"
+    EXPECT_EQ(cell(29, 15), std::string("T\x70"));           // " Thanks for Using Korvane! "
+    EXPECT_EQ(cell(23, 11), std::string("\xc9\x19"));        // the frame's top left corner
+    EXPECT_EQ(dump.substr(4000), std::string("\0\x13", 2));  // column 1, row 20
 }
 
 // Anything but /D NAME: KORVANE.COM says what it is for, and ends with 1.
