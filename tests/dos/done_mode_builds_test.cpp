@@ -240,8 +240,8 @@ TEST(DosProgram, DrawsKorvanesPageOnTheScreen) {
     EXPECT_EQ(page + "\n", platform::cp437::fromUtf8(linuxRun.out));
     EXPECT_EQ(cell(27, 1), std::string("K\x1f"));
     EXPECT_EQ(cell(79, 1)[1], '\x1f');
-    EXPECT_EQ(cell(27, 13), std::string("D\x1f"));           // "DRAGON added to KORVANE.DUN!"
-    EXPECT_EQ(cell(29, 15), std::string("T\x70"));           // " Thanks for Using Korvane! "
+    EXPECT_EQ(cell(26, 13), std::string("D\x1f"));           // "DRAGON added to KORVANE.DUN!"
+    EXPECT_EQ(cell(28, 15), std::string("T\x70"));           // " Thanks for Using Korvane! "
     EXPECT_EQ(cell(23, 11), std::string("\xc9\x19"));        // the frame's top left corner
     EXPECT_EQ(dump.substr(4000), std::string("\0\x13", 2));  // column 1, row 20
 }
