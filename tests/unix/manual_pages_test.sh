@@ -7,7 +7,7 @@ pages=${1:?usage: manual_pages_test.sh PAGES_DIR}
 failed=0
 warnings=$(mktemp)
 trap 'rm -f "$warnings"' EXIT
-for program in korvane tessarom quindola; do
+for program in korvane tessarom quindola fractint-render; do
     page=$pages/$program.1
     if [ ! -f "$page" ]; then
         echo "$program.1: not built"
