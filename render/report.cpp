@@ -138,7 +138,10 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
         for (const char* word :
              {"-tile", "8x", "-geometry", "128x128+4+4", "-background", "#dddddd", kSheetName})
             montage.push_back(word);
-        sheet = runChild(montage, collection.string(), ChildOutput::Hidden) == 0;
+        // montage ends with 1 when it only missed a font for the labels: the
+        // sheet is there all the same.
+        runChild(montage, collection.string(), ChildOutput::Hidden);
+        sheet = fs::exists(collection / kSheetName);
     }
 
     fs::path report = collection / kReportName;

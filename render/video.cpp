@@ -37,27 +37,13 @@ std::string makeVideo(const fs::path& collection, const fs::path& scratch,
     // there whole or not at all.
     fs::path part = video.parent_path() / ("." + video.filename().string() + ".part.mp4");
     std::string fps = std::to_string(rate);
-    int status = runChild({"ffmpeg",
-                           "-nostdin",
-                           "-y",
-                           "-v",
-                           "error",
-                           "-framerate",
-                           fps,
-                           "-i",
-                           (links / "%06d.gif").string(),
-                           "-vf",
-                           "scale=trunc(iw/2)*2:trunc(ih/2)*2",
-                           "-c:v",
-                           "libx264",
-                           "-pix_fmt",
-                           "yuv420p",
-                           "-r",
-                           fps,
-                           "-movflags",
-                           "+faststart",
-                           part.string()},
-                          "", ChildOutput::Shown);
+    int status =
+        runChild({"ffmpeg", "-nostdin", "-y", "-v", "error", "-framerate", fps,
+                  // numbered GIF pictures, each read as an image
+                  "-f", "image2", "-c:v", "gif", "-i", (links / "%06d.gif").string(), "-vf",
+                  "scale=trunc(iw/2)*2:trunc(ih/2)*2", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                  "-r", fps, "-movflags", "+faststart", part.string()},
+                 "", ChildOutput::Shown);
     fs::remove_all(links);
     if (status != 0) {
         fs::remove(part);

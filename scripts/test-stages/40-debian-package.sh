@@ -23,6 +23,7 @@ deb=${debs[0]}
 dpkg-deb --field "$deb" Package Version Depends Description >"$scratch/control"
 grep -q '^Package: fractint-batch-tools$' "$scratch/control" || fail "no package name"
 grep -q '^Depends: .*libc6 (>=' "$scratch/control" || fail "no libc6 dependency"
+grep -q '^Depends: .*parallel' "$scratch/control" || fail "no dependency on GNU parallel"
 # The C++ runtime is linked into the programs (a faster start): no libstdc++6.
 if grep -q '^Depends: .*libstdc++6' "$scratch/control"; then
     fail "a libstdc++6 dependency, but the programs carry the C++ runtime"
@@ -36,7 +37,7 @@ grep -q '^License: GPL-3+' "$root/usr/share/doc/fractint-batch-tools/copyright" 
     fail "no licence in the copyright file"
 version=$(sed -n 's/^Version: //p' "$scratch/control")
 
-for program in korvane tessarom quindola; do
+for program in korvane tessarom quindola fractint-render; do
     [ "$("$root/usr/bin/$program" --version)" = "$program $version" ] ||
         fail "$program --version does not print \"$program $version\""
     page=$root/usr/share/man/man1/$program.1
@@ -66,5 +67,16 @@ set -e
 [ $status -eq 0 ] || fail "korvane from the package ended with $status"
 grep -q '^fractint batch=yes @3d3.par/sah002 SAVENAME=sah002'$'\r''$' RUN.BAT ||
     fail "korvane from the package wrote: $(cat RUN.BAT)"
+# fractint-render from the package finds its job script there: one picture
+# made with a renderer in place of Fractint (--native), no DOSBox needed.
+cat >renderer <<'RENDERER'
+#!/bin/sh
+for word; do case $word in savename=*) printf 'GIF89a' >"${word#savename=}.gif" ;; esac; done
+RENDERER
+chmod +x renderer
+printf 'fractint batch=yes @3d3.par/sah002 savename=PACKAGED\r\n' >PICTURE.BAT
+"$root/usr/bin/fractint-render" --native "$work/renderer" . PICTURE.BAT >/dev/null ||
+    fail "fractint-render from the package ended with $?"
+[ -f PACKAGED.GIF ] || fail "fractint-render from the package made no picture"
 cd "$top"
 echo "debian package: $(basename "$deb") builds, unpacks and runs"

@@ -76,6 +76,7 @@ grep -q '<tr class="failed">.*TWO.PAR/RING2.*failed: level 1: Fractint ended wit
     fail "the failed entry's reason is not on the page"
 if command -v montage >/dev/null; then
     check "the contact sheet" "PNG" "$(identify -format %m "$folder/render-sheet.png" 2>&1)"
+    grep -q '<a href="render-sheet.png">' "$report" || fail "the page does not link the contact sheet"
 fi
 
 # The next run tries the failed entry again, and only that one.

@@ -18,7 +18,7 @@ export TMPDIR=$scratch
 
 fail() { echo "FAILED: $*"; failed=1; }
 check() {  # check WHAT EXPECTED ACTUAL
-    [ "$2" == "$3" ] || { printf 'FAILED: %s:\n--- expected\n%s\n--- got\n%s\n' "$1" "$2" "$3"; failed=1; }
+    [ "$2" == "$3" ] || { printf 'FAILED: %s:\n--- expected\n%s\n--- got\n%s\n' "$1" "$2" "$3"; failed=1; return 1; }
 }
 # wait_for WHAT COMMAND...: polls until COMMAND succeeds, for at most 300 s
 # (a generous bound for a loaded machine, never a wait of its own).
