@@ -107,8 +107,9 @@ else
         'c:' "set PATH=$path;Z:\\" 'call E:\JOB.BAT' 'exit'
     run_dosbox_headless "$work/dosbox.conf" "$work/home" "$seconds" "$work/dosbox.log"
     dosbox_status=$?
-    tr -d '\r' <"$work/e/SCREEN.TXT" >"$job/screen.txt" 2>/dev/null || : >"$job/screen.txt"
-    level=$(tr -dc 0-9 <"$work/e/LEVEL.TXT" 2>/dev/null)
+    : >"$job/screen.txt"
+    [ ! -f "$work/e/SCREEN.TXT" ] || tr -d '\r' <"$work/e/SCREEN.TXT" >"$job/screen.txt"
+    level=$(cat "$work/e/LEVEL.TXT" 2>/dev/null | tr -dc 0-9)
     if [ "$dosbox_status" -eq 124 ]; then
         level=2 status_message="stopped after $seconds seconds"
     elif [ -z "$level" ]; then

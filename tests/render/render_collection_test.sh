@@ -11,6 +11,7 @@
 #   - the report page in headless Chromium: every picture loads, the failed
 #     entry shows its reason;
 #   - KORVANE.DUN complete and in the batch file's order;
+#   - a batch file with a line the runner does not know run whole;
 #   - the calls refused before anything runs.
 source "$(dirname "$0")/render_test_lib.sh"
 
@@ -104,6 +105,21 @@ SAH003.GIF" "$(pictures_in "$kfolder")"
 check "the done list" "sah001
 sah002
 sah003" "$(tr -d '\r' <"$kfolder/KORVANE.DUN" | cut -d= -f1 | tr 'A-Z' 'a-z')"
+
+# A batch file with a line the runner does not know runs whole, as one job
+# in a copy of its folder: its pictures come back, the old one stays.
+wfolder=$scratch/whole
+mkdir "$wfolder"
+cp "$scratch/old.gif" "$wfolder/OLD.GIF"
+printf '%s\r\n' 'FRACTINT batch=yes video=SF5 savename=W1' 'COPY W1.GIF W2.GIF' >"$wfolder/WHOLE.BAT"
+out=$("$RENDER" -f "$fractint" "$wfolder" WHOLE.BAT 2>&1)
+check "status of a whole batch" 0 "$?"
+check "its first line" "WHOLE.BAT runs whole as one job: a line the runner does not know: COPY W1.GIF W2.GIF" \
+    "$(sed -n 1p <<<"$out")"
+check "its pictures" "OLD.GIF
+W1.GIF
+W2.GIF" "$(pictures_in "$wfolder")"
+cmp -s "$scratch/old.gif" "$wfolder/OLD.GIF" || fail "the whole batch changed an old picture"
 
 # Refused calls: status 2, a reason, nothing run.
 rm -f "$fractint/CALLS.LOG"
