@@ -45,7 +45,7 @@ done
 # The manual pages, compressed as Debian policy asks (gzip -9n: no file name
 # and no time stamp in the header, flags byte 0 and time 0), and shown by man
 # without a warning. Only .gz pages are in the package.
-for page_name in korvane.1 tessarom.1 quindola.1 fractint-batch-tools.7; do
+for page_name in korvane.1 tessarom.1 quindola.1 fractint-render.1 fractint-batch-tools.7; do
     page=$root/usr/share/man/man${page_name##*.}/$page_name.gz
     [ -f "$page" ] || fail "no manual page $page_name.gz"
     gzip -t "$page" || fail "$page_name.gz is no gzip file"
