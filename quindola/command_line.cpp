@@ -1,18 +1,13 @@
 #include "quindola/command_line.h"
 
 #include "platform/batch_safety.h"
-#include "platform/dos_error.h"
 #include "platform/letter_case.h"
-#include "platform/program_exit.h"
 #include "platform/video_keys.h"
 #include "quindola/frame_names.h"
+#include "quindola/refusal.h"
 
 namespace quindola {
 namespace {
-
-[[noreturn]] void refuse(const std::string& why) {
-    throw platform::RunTimeError{platform::dos_error::kInvalidNumericFormat, why};
-}
 
 // True when `word` is "/X=VALUE" for the option letter (in any letter case):
 // `value` takes the VALUE. The option without a value ("/X" or "/X=") is refused.

@@ -1,20 +1,15 @@
 #include "quindola/frame_names.h"
 
-#include <cstdio>
+#include <string>
 
 #include "platform/batch_safety.h"
-#include "platform/dos_error.h"
 #include "platform/dos_names.h"
-#include "platform/program_exit.h"
+#include "quindola/refusal.h"
 
 namespace quindola {
 namespace {
 
 constexpr std::size_t kDosBaseNameLength = 8;
-
-[[noreturn]] void refuse(const std::string& why) {
-    throw platform::RunTimeError{platform::dos_error::kInvalidNumericFormat, why};
-}
 
 int digitsOf(std::uint64_t number) {
     int digits = 1;
@@ -66,10 +61,10 @@ FrameNames planFrameNames(std::string_view name, std::uint64_t firstFrame,
 }
 
 std::string frameName(const FrameNames& names, std::uint64_t frame) {
-    char number[24];
-    std::snprintf(number, sizeof number, "%0*llu", names.digits,
-                  static_cast<unsigned long long>(frame));
-    return names.stem + number;
+    const std::string number = std::to_string(frame);
+    const std::size_t zeros =
+        number.size() < static_cast<std::size_t>(names.digits) ? names.digits - number.size() : 0;
+    return names.stem + std::string(zeros, '0') + number;
 }
 
 }  // namespace quindola

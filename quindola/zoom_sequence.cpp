@@ -8,6 +8,7 @@
 #include "quindola/easing.h"
 #include "quindola/number_output.h"
 #include "quindola/real_range.h"
+#include "quindola/refusal.h"
 
 namespace quindola {
 namespace {
@@ -46,11 +47,9 @@ void refuseCutLine(std::string_view line, std::string_view words, std::uint64_t 
     const std::size_t tail = line.size() - kFractintCommand.size();
     if (words.empty() || tail <= platform::kDosCommandTailLimit)
         return;
-    throw platform::RunTimeError{
-        platform::dos_error::kInvalidNumericFormat,
-        "the line of frame " + std::to_string(frame) + " holds " + std::to_string(tail) +
-            " characters after Fractint, more than the " +
-            std::to_string(platform::kDosCommandTailLimit) + " that DOS hands a program"};
+    refuse("the line of frame " + std::to_string(frame) + " holds " + std::to_string(tail) +
+           " characters after Fractint, more than the " +
+           std::to_string(platform::kDosCommandTailLimit) + " that DOS hands a program");
 }
 
 }  // namespace
@@ -73,9 +72,7 @@ void computeDeltas(ZoomRun& run) {
 void refuseStepsOffTheWay(const ZoomRun& run) {
     if (run.steps >= 1 || !(run.options.bothEnds || run.options.eased))
         return;
-    throw platform::RunTimeError{
-        platform::dos_error::kInvalidNumericFormat,
-        "/B and /E need 1 step or more: fewer steps lead off the way to the target view"};
+    refuse("/B and /E need 1 step or more: fewer steps lead off the way to the target view");
 }
 
 std::uint64_t firstFrame(const ZoomRun& run) {
