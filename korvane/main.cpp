@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "korvane/flow.h"
+#include "platform/program_arguments.h"
 #include "platform/program_shell.h"
 #include "platform/program_version.h"
 #include "platform/text_screen.h"
 
-int main(int argc, char** argv) {
+int main(int systemArgc, char** systemArgv) {
+    platform::ProgramArguments arguments(systemArgc, systemArgv);  // UTF-8 words
+    const int argc = arguments.argc();
+    char** const argv = arguments.argv();
     if (platform::asksForVersion(argc, argv))
         return platform::printVersion("korvane");
     const platform::ProgramShell shell{"korvane", platform::textscreen::begin,

@@ -1,5 +1,7 @@
 #include "quindola/command_line.h"
 
+#include <optional>
+
 #include "platform/batch_safety.h"
 #include "platform/letter_case.h"
 #include "platform/video_keys.h"
@@ -35,6 +37,11 @@ ZoomOptions readOptions(const std::vector<std::string_view>& words) {
         } else if (upper == "/B") {
             options.bothEnds = true;
         } else if (takeValue(word, 'N', "NAME", options.frameName)) {
+            // The name as the batch file's code page writes it (the words come as UTF-8).
+            std::optional<std::string> inBatch = platform::batchFormOfHostName(options.frameName);
+            if (!inBatch)
+                refuse("the frame name holds a character that code page 437 has not");
+            options.frameName = *inBatch;
             if (auto fault = frameNameFault(options.frameName))
                 refuse(*fault);
         } else if (takeValue(word, 'V', "KEY", options.videoKey)) {

@@ -14,7 +14,7 @@ struct ZoomOptions {
     bool geometric = false;  // /G: the axes zoom by a steady ratio
     bool eased = false;      // /E: the way starts and stops slowly
     bool bothEnds = false;   // /B: the start view first, the target view last
-    std::string frameName;   // /N=NAME: "" for unnamed pictures
+    std::string frameName;   // /N=NAME in code page 437: "" for unnamed pictures
     std::string videoKey;    // /V=KEY, upper-cased: "" for none
 };
 

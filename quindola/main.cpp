@@ -4,11 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/program_arguments.h"
 #include "platform/program_shell.h"
 #include "platform/program_version.h"
 #include "quindola/flow.h"
 
-int main(int argc, char** argv) {
+int main(int systemArgc, char** systemArgv) {
+    platform::ProgramArguments arguments(systemArgc, systemArgv);  // UTF-8 words
+    const int argc = arguments.argc();
+    char** const argv = arguments.argv();
     if (platform::asksForVersion(argc, argv))
         return platform::printVersion("quindola");
     return platform::runProgram(platform::lineProgramShell("quindola"), [&] {

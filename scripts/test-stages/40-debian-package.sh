@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 top=$(pwd)
-[ -f build/CPackConfig.cmake ] || { echo "no build/CPackConfig.cmake: run scripts/test.sh" >&2; exit 1; }
+[ -f build/CPackConfig.cmake ] && [ -x build/bin/korvane ] || {
+    echo "40-debian-package: needs the native build in build/: run scripts/test.sh" >&2
+    exit 1
+}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

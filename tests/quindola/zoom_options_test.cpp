@@ -37,6 +37,8 @@ TEST(QuindolaOptions, AnyOrderAndLetterCase) {
         EXPECT_EQ(options.frameName, "Zm");  // written as given
         EXPECT_EQ(options.videoKey, "SF10");
     }
+    // A name reaches the batch line in code page 437, as every name does: é is 0x82.
+    EXPECT_EQ(quindola::readOptions({"/N=Z\u00e9"}).frameName, "Z\x82");
     const quindola::ZoomOptions none = quindola::readOptions({"/X", "G", "/GG", "/NAME", "-E"});
     EXPECT_FALSE(none.geometric || none.eased || none.bothEnds);
     EXPECT_EQ(none.frameName + none.videoKey, "");
@@ -59,6 +61,7 @@ TEST(QuindolaOptions, RefusedWithTheirReason) {
         {"/N=\x1aZ",
          "the frame name holds a control character, which a DOS name or a batch "
          "line cannot carry"},
+        {"/N=Z\u20ac", "the frame name holds a character that code page 437 has not"},
         {"/N=", "/N needs a value: /N=NAME"},
         {"/n", "/N needs a value: /N=NAME"},
         {"/V=SF11",
