@@ -27,6 +27,10 @@ std::optional<std::string> batchFormOfHostName(std::string_view hostName);
 // The name with every "%" doubled, so that it reaches the program unchanged.
 std::string escapeBatchPercent(std::string_view text);
 
+// DOS hands a program at most this many characters after its name; it drops the rest of the line,
+// mid-word (cmd.exe takes 8191).
+inline constexpr std::size_t kDosCommandTailLimit = 126;
+
 // Fractint compares at most this many characters of an entry name with the name after "@FILE/":
 // a longer name there is never found, the same name cut to this length is.
 inline constexpr std::size_t kFractintEntryNameLimit = 18;

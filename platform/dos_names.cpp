@@ -1,6 +1,7 @@
 #include "platform/dos_names.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -82,6 +83,14 @@ bool isValidDosName(std::string_view name) {
     if (point == std::string_view::npos)
         return isValidPart(name, 8);
     return isValidPart(name.substr(0, point), 8) && isValidPart(name.substr(point + 1), 3);
+}
+
+bool isDosDeviceName(std::string_view baseName) {
+    static constexpr std::string_view kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",
+                                                    "COM1", "COM2", "COM3", "COM4",
+                                                    "LPT1", "LPT2", "LPT3", "CLOCK$"};
+    return std::any_of(std::begin(kDevices), std::end(kDevices),
+                       [&](std::string_view device) { return equalsUpperCased(device, baseName); });
 }
 
 bool hasWildcards(std::string_view name) {

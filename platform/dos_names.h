@@ -17,6 +17,11 @@ namespace platform {
 // or one of  " * + , / : ; < = > ? [ \ ] |
 bool isValidDosName(std::string_view name);
 
+// True for a base name that DOS gives to a device, in any letter case (CON,
+// PRN, AUX, NUL, COM1-COM4, LPT1-LPT3, CLOCK$): a file of that name, whatever
+// its extension, is the device, so what is written there never reaches a disk.
+bool isDosDeviceName(std::string_view baseName);
+
 // DOS wildcard test of an 8.3 name against a pattern, without regard to letter
 // case: "*" fills the rest of the base or extension with "?", "?" matches any
 // character or none at the end of a part. A pattern without a point only

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/batch_safety.h"
 #include "platform/dos_files.h"
 #include "platform/line_console.h"
 #include "tessarom/run_state.h"
 
 namespace tessarom {
 
-// DOS hands a program at most this many characters after its name.
-inline constexpr std::size_t kDosCommandTailLimit = 126;
+using platform::kDosCommandTailLimit;
 
 struct ParFileInHand {
     platform::DosTextReader& file;  // open for reading

@@ -44,6 +44,22 @@ std::string dirLine(const std::string& dosName, const platform::FileInfo& info) 
            stamp;
 }
 
+// A summary line for a count: its own text for one, the number and the text
+// for many after it for more, nothing for none.
+struct CountLine {
+    std::int32_t count;
+    std::string_view one;
+    std::string_view many;  // follows the number
+};
+
+void writeCount(platform::LineConsole& console, const CountLine& line) {
+    if (line.count == 1) {
+        console.writeLine(line.one);
+    } else if (line.count > 1) {
+        console.writeLine(std::to_string(line.count) + std::string(line.many));
+    }
+}
+
 }  // namespace
 
 bool isDosCommandInterpreter(std::string_view path) {
@@ -128,47 +144,27 @@ void writeSummary(const RunState& state, platform::LineConsole& console) {
         line += number(state.batCount) + " batch files generated.";
         console.writeLine(line);
     }
-    if (state.failedBatCount == 1) {
-        console.writeLine("One batch file could not be written.");
-    } else if (state.failedBatCount > 1) {
-        console.writeLine(number(state.failedBatCount) + " batch files could not be written.");
-    }
+    writeCount(console, {state.failedBatCount, "One batch file could not be written.",
+                         " batch files could not be written."});
     console.writeLine("Running the new batch(es) will produce " +
                       number(state.entryTotal - state.remCount) + " new GIF files.");
-    if (state.remCount == 1) {
-        console.writeLine("One line was commented out because a GIF file exists.");
-    } else if (state.remCount > 1) {
-        console.writeLine(number(state.remCount) +
-                          " lines were commented out because GIF files exist.");
-    }
-    if (state.unsafeCount == 1) {
-        console.writeLine(
-            "One entry was left out: its name holds <, >, |, &, ^ or a control character.");
-    } else if (state.unsafeCount > 1) {
-        console.writeLine(number(state.unsafeCount) +
-                          " entries were left out: their names hold <, >, |, &, ^ or control "
-                          "characters.");
-    }
-    if (state.unreachableCount == 1) {
-        console.writeLine("One entry was left out: an earlier one shares its first 18 characters.");
-    } else if (state.unreachableCount > 1) {
-        console.writeLine(number(state.unreachableCount) +
-                          " entries were left out: earlier ones share their first 18 characters.");
-    }
-    if (state.noEntryCount == 1) {
-        console.writeLine("One header line names no entry and got no FRACTINT line.");
-    } else if (state.noEntryCount > 1) {
-        console.writeLine(number(state.noEntryCount) +
-                          " header lines name no entry and got no FRACTINT line.");
-    }
-    if (state.longLineCount == 1) {
-        console.writeLine(
-            "One line is too long for DOS: it loses the startup parameters past 126.");
-    } else if (state.longLineCount > 1) {
-        console.writeLine(
-            number(state.longLineCount) +
-            " lines are too long for DOS: they lose the startup parameters past 126.");
-    }
+    const CountLine whatWasLeft[] = {
+        {state.remCount, "One line was commented out because a GIF file exists.",
+         " lines were commented out because GIF files exist."},
+        {state.unsafeCount,
+         "One entry was left out: its name holds <, >, |, &, ^ or a control character.",
+         " entries were left out: their names hold <, >, |, &, ^ or control characters."},
+        {state.unreachableCount,
+         "One entry was left out: an earlier one shares its first 18 characters.",
+         " entries were left out: earlier ones share their first 18 characters."},
+        {state.noEntryCount, "One header line names no entry and got no FRACTINT line.",
+         " header lines name no entry and got no FRACTINT line."},
+        {state.longLineCount,
+         "One line is too long for DOS: it loses the startup parameters past 126.",
+         " lines are too long for DOS: they lose the startup parameters past 126."},
+    };
+    for (const CountLine& line : whatWasLeft)
+        writeCount(console, line);
     if (state.batCount > 1) {
         console.writeLine();
         if (state.newParsFailed) {

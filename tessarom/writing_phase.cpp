@@ -63,14 +63,7 @@ void batchOneParFile(RunState& state, platform::LineConsole& console, const std:
 }  // namespace
 
 void writeBatchFiles(RunState& state, platform::LineConsole& console) {
-    state.batCount = 0;
-    state.remCount = 0;
-    state.entryTotal = 0;
-    state.failedBatCount = 0;
-    state.unsafeCount = 0;
-    state.noEntryCount = 0;
-    state.unreachableCount = 0;
-    state.newParsFailed = false;
+    state.counts() = RunCounts{};
 
     const bool severalFiles = state.parCount > 1;
     platform::DosTextWriter newParsFile;
