@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/batch_safety.h"
 #include "platform/dos_files.h"
 #include "platform/line_console.h"
 #include "tessarom/run_state.h"
@@ -33,7 +34,7 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
 // what DOS drops leaves the run unattended and its picture named.
 std::string fractintCommandTail(std::string_view videoMode, std::string_view parFileName,
                                 std::string_view entryName, std::string_view startupParms,
-                                std::string_view gifName);
+                                std::string_view gifName, platform::BatchInterpreter interpreter);
 
 // The six lines that stop a batch when no video mode was given as %1.
 void writeVideoModeGuard(platform::DosTextWriter& file);

@@ -1,5 +1,7 @@
 #include "tessarom/listing_and_summary.h"
 
+#include "platform/batch_safety.h"
+
 #include <cstdio>
 #include <string>
 
@@ -133,6 +135,8 @@ void writeSummary(const RunState& state, platform::LineConsole& console) {
     } else if (state.failedBatCount > 1) {
         console.writeLine(number(state.failedBatCount) + " batch files could not be written.");
     }
+    for (const std::string& renamed : state.renamedBatches)
+        console.writeLine(renamed);
     console.writeLine("Running the new batch(es) will produce " +
                       number(state.entryTotal - state.remCount) + " new GIF files.");
     if (state.remCount == 1) {
@@ -141,13 +145,13 @@ void writeSummary(const RunState& state, platform::LineConsole& console) {
         console.writeLine(number(state.remCount) +
                           " lines were commented out because GIF files exist.");
     }
+    const std::string unsafeCharacters = platform::unsafeCharacterList(", ");
     if (state.unsafeCount == 1) {
-        console.writeLine(
-            "One entry was left out: its name holds <, >, |, &, ^ or a control character.");
+        console.writeLine("One entry was left out: its name holds " + unsafeCharacters +
+                          " or a control character.");
     } else if (state.unsafeCount > 1) {
-        console.writeLine(number(state.unsafeCount) +
-                          " entries were left out: their names hold <, >, |, &, ^ or control "
-                          "characters.");
+        console.writeLine(number(state.unsafeCount) + " entries were left out: their names hold " +
+                          unsafeCharacters + " or control characters.");
     }
     if (state.unreachableCount == 1) {
         console.writeLine("One entry was left out: an earlier one shares its first 18 characters.");
