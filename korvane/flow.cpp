@@ -85,6 +85,7 @@ void runMainFlow(RunState& state, const std::vector<std::string>& parameters) {
     clearSelectionTable(state);
     readSettingsFile(state);
     applyOptions(state);
+    refuseControlCharacters(state);
     checkInputFiles(state);
     loadDoneList(state);
 

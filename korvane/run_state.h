@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/batch_safety.h"
 #include "platform/text.h"
 
 namespace korvane {
@@ -28,10 +29,13 @@ struct RunSettings {
     bool maxIterGiven = false;
     Text<12> mapFile;
     bool mapGiven = false;
-    Text<3> videoMode;
+    // As given, whole: Fractint has keys of 4 characters (SF10, CF10, AF10).
+    Text<25> videoMode;
     bool videoGiven = false;
     bool plain = false;
     bool menu = false;
+    // Which interpreter runs the batch: how "&" and "^" are written (key INTERPRETER=).
+    platform::BatchInterpreter interpreter = platform::defaultBatchInterpreter();
 };
 
 struct SelectionEntry {

@@ -58,8 +58,9 @@ std::string nextGifName(RunState& state, EntryGifNames& gifNames, const std::str
 EntryLine entryLine(const RunState& state, const ParFileInHand& par, const std::string& entryName,
                     const std::string& gifName) {
     const bool pictureExists = platform::dosEntryExists(gifName + ".GIF");
-    const std::string tail = fractintCommandTail(state.videoMode.view(), par.parFileName, entryName,
-                                                 state.startupParms.view(), gifName);
+    const std::string tail =
+        fractintCommandTail(state.videoMode.view(), par.parFileName, entryName,
+                            state.startupParms.view(), gifName, state.interpreter);
     return {(pictureExists ? "rem FRACTINT" : "FRACTINT") + tail, pictureExists,
             tail.size() > kDosCommandTailLimit};
 }
@@ -128,8 +129,8 @@ BatchTally writeEntryLines(RunState& state, platform::LineConsole& console, ParF
 void reportLeftOut(platform::LineConsole& console, const ParFileInHand& par,
                    const std::string& batName, const BatchTally& tally) {
     for (const std::string& name : tally.unsafe) {
-        console.writeLine("Entry " + name +
-                          " left out: <, >, |, &, ^ or a control character in its name.");
+        console.writeLine("Entry " + name + " left out: " + platform::unsafeCharacterList(", ") +
+                          " or a control character in its name.");
     }
     for (const std::string& name : tally.unreachable) {
         console.writeLine("Entry " + name +
@@ -181,11 +182,13 @@ void addToRunCounters(RunState& state, const BatchTally& tally) {
 
 std::string fractintCommandTail(std::string_view videoMode, std::string_view parFileName,
                                 std::string_view entryName, std::string_view startupParms,
-                                std::string_view gifName) {
+                                std::string_view gifName, platform::BatchInterpreter interpreter) {
     const std::string entry =
-        "VIDEO=" + std::string(videoMode) + " @" + platform::escapeBatchPercent(parFileName) + "/" +
-        platform::escapeBatchPercent(platform::fractintEntryReference(entryName));
-    const std::string unattended = " BATCH=YES SAVENAME=" + platform::escapeBatchPercent(gifName);
+        "VIDEO=" + std::string(videoMode) + " @" +
+        platform::batchLineText(parFileName, interpreter) + "/" +
+        platform::batchLineText(platform::fractintEntryReference(entryName), interpreter);
+    const std::string unattended =
+        " BATCH=YES SAVENAME=" + platform::batchLineText(gifName, interpreter);
     std::string tail = " " + entry + std::string(startupParms) + unattended;
     // DOS drops what lies past its limit: the words that keep the run
     // unattended and name its picture go first then.

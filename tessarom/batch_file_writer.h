@@ -33,7 +33,7 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
 // what DOS drops leaves the run unattended and its picture named.
 std::string fractintCommandTail(std::string_view videoMode, std::string_view parFileName,
                                 std::string_view entryName, std::string_view startupParms,
-                                std::string_view gifName);
+                                std::string_view gifName, platform::BatchInterpreter interpreter);
 
 // The six lines that stop a batch when no video mode was given as %1.
 void writeVideoModeGuard(platform::DosTextWriter& file);

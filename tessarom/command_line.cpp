@@ -1,6 +1,7 @@
 #include "tessarom/command_line.h"
 
 #include "platform/batch_safety.h"
+#include "platform/dos_search.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
@@ -87,6 +88,24 @@ void examineOptionWord(RunState& state, platform::LineConsole& console) {
         state.overwrite = false;
 }
 
+namespace {
+
+// `tessarom *.par` typed without quotes reaches us as several names, the
+// shell having expanded the pattern: a word without "=" that names a PAR file
+// here is such a name, never a startup parameter, and the lines would all be
+// wrong. The run stops before anything is written.
+void refuseParFileAsStartupWord(const std::string& word, platform::LineConsole& console) {
+    if (word.find('=') != std::string::npos || !word.ends_with(".PAR") ||
+        !platform::dosEntryExists(word))
+        return;
+    console.writeLine();
+    console.writeLine(word + " is a PAR file, not a startup parameter: the shell expanded the");
+    console.writeLine("pattern. Quote it (tessarom \"*.PAR\") so that Tessarom sees it whole.");
+    throw platform::ProgramExit{kStopStatus};
+}
+
+}  // namespace
+
 void takeSettingsWords(RunState& state, platform::LineConsole& console) {
     const std::size_t first = static_cast<std::size_t>(state.optionCount) + 1;
     for (std::size_t i = first; i < state.words.size(); ++i) {
@@ -102,6 +121,7 @@ void takeSettingsWords(RunState& state, platform::LineConsole& console) {
                 throw platform::ProgramExit{kStopStatus};
             }
         } else {
+            refuseParFileAsStartupWord(word, console);
             state.startupParms = state.startupParms.str() + word + " ";
         }
     }

@@ -1,5 +1,7 @@
 #include "tessarom/listing_and_summary.h"
 
+#include "platform/batch_safety.h"
+
 #include <cstdio>
 #include <string>
 
@@ -146,14 +148,19 @@ void writeSummary(const RunState& state, platform::LineConsole& console) {
     }
     writeCount(console, {state.failedBatCount, "One batch file could not be written.",
                          " batch files could not be written."});
+    for (const std::string& renamed : state.renamedBatches)
+        console.writeLine(renamed);
     console.writeLine("Running the new batch(es) will produce " +
                       number(state.entryTotal - state.remCount) + " new GIF files.");
+    const std::string unsafeCharacters = platform::unsafeCharacterList(", ");
+    const std::string unsafeOne =
+        "One entry was left out: its name holds " + unsafeCharacters + " or a control character.";
+    const std::string unsafeMany =
+        " entries were left out: their names hold " + unsafeCharacters + " or control characters.";
     const CountLine whatWasLeft[] = {
         {state.remCount, "One line was commented out because a GIF file exists.",
          " lines were commented out because GIF files exist."},
-        {state.unsafeCount,
-         "One entry was left out: its name holds <, >, |, &, ^ or a control character.",
-         " entries were left out: their names hold <, >, |, &, ^ or control characters."},
+        {state.unsafeCount, unsafeOne, unsafeMany},
         {state.unreachableCount,
          "One entry was left out: an earlier one shares its first 18 characters.",
          " entries were left out: earlier ones share their first 18 characters."},

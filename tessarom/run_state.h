@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/batch_safety.h"
 #include "platform/text.h"
 
 namespace tessarom {
@@ -65,6 +66,10 @@ struct RunState : RunCounts {
     bool parListCut = false;
 
     RunCounts& counts() { return *this; }
+    // Which interpreter runs the batch files: how "&" and "^" are written (key INTERPRETER=).
+    platform::BatchInterpreter interpreter = platform::defaultBatchInterpreter();
+    // PAR files named as a program the batch files call, and the batch file each got instead.
+    std::vector<std::string> renamedBatches;
 
     bool interactive() const { return static_cast<int>(words.size()) == optionCount; }
     // The batch files take the video mode as their first parameter.

@@ -90,7 +90,7 @@ void checkTessarom(const std::vector<std::string>& arguments) {
         FUZZ_CHECK(tessarom::isCodeNameCharacter(c));
     const std::string tail = tessarom::fractintCommandTail(
         state->videoMode.view(), "FUZZ.PAR", "DRAGON", " " + state->startupParms.str(),
-        tessarom::gifBaseName(codeName, 1));
+        tessarom::gifBaseName(codeName, 1), platform::BatchInterpreter::kDos);
     FUZZ_CHECK(!platform::hasControlCharacter(tail));
 }
 

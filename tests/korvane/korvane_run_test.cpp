@@ -65,7 +65,7 @@ TEST_F(KorvaneRun, WritesTheLinesThatTheSettingsAskFor) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(read("run.bat"),
               "fractint batch=yes @my.par/Dragon MAP=ALTERN.MAP SAVENAME=Dragon\r\n"
-              "korvane /D Dragon\r\n");
+              "IF NOT ERRORLEVEL 1 korvane /D Dragon\r\n");
     EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos);
     EXPECT_NE(result.out.find("Thanks for using Korvane!"), std::string::npos);
     // The first run in a folder creates the done list, empty.
@@ -376,7 +376,7 @@ TEST_F(KorvaneRun, EveryLineNamesAnEntryFractintCanFind) {
         // Names longer than 18 are cut; the second posting of a name is left out.
         {"fehskens.par",
          {"fractint batch=yes @fehskens.par/EightWrapperMandel\r\n"
-          "korvane /D EightWrapperMandelbl\r\n"},
+          "IF NOT ERRORLEVEL 1 korvane /D EightWrapperMandelbl\r\n"},
          {"/EightWrapperMandelb"},
          {"14 entries left out: an earlier entry has the same first 18 characters:"}},
         // Separator lines "{=====}" name no entry.
@@ -384,11 +384,15 @@ TEST_F(KorvaneRun, EveryLineNamesAnEntryFractintCanFind) {
          {"fractint batch=yes @ckp375.par/ckp0375\r\n"},
          {"/{", "/\r\n", "korvane /D {", "korvane /D \r\n"},
          {"18 header lines name no entry (a blank or \"{\" first): left out"}},
-        // cmd.exe would split the line at "&".
-        {"fml_9712.par", {}, {"&"}, {"B&WButterflies"}},
+        // DOS, the default here, hands "&" to Fractint as it is.
+        {"fml_9712.par",
+         {"fractint batch=yes @fml_9712.par/B&WButterflies\r\n"
+          "IF NOT ERRORLEVEL 1 korvane /D B&WButterflies\r\n"},
+         {"^"},
+         {}},
     };
     for (const Case& c : cases) {
-        ScratchDir::write("SSTOOLS.INI", kSection);
+        ScratchDir::write("SSTOOLS.INI", kSection + "INTERPRETER=DOS\r\n");
         copyFixture(std::string("par/") + c.fixture, c.fixture);
         fs::remove("run.bat");
         PipedResult result = run({"/A", c.fixture, "run.bat"});
@@ -414,8 +418,8 @@ TEST_F(KorvaneRun, DoneListEntryWithAControlCodeShowsTheUsage) {
     }
 }
 
-// A batch file name that is one of korvane's inputs, or an option typed last,
-// writes nothing: a window says why.
+// A batch file name that is one of korvane's inputs, an option typed last, or
+// a program that the batch lines call, writes nothing: a window says why.
 TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
     copyFixture("par/3d3.par", "3d3.par");
     ScratchDir::write("sstools.ini", kSection);
@@ -433,6 +437,9 @@ TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
         {"SSTools.ini", "The batch file SSTOOLS.INI would replace SSTOOLS.INI!"},
         {"/a", "/A is an option, not a batch file name!"},
         {"/MENU", "/MENU is an option, not a batch file name!"},
+        {"fractint.bat", "FRACTINT.BAT would be run in place of the program FRACTINT!"},
+        {"Korvane.Bat", "KORVANE.BAT would be run in place of the program KORVANE!"},
+        {"FRACTINT.COM", "FRACTINT.COM would be run in place of the program FRACTINT!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.batchName);
@@ -443,6 +450,37 @@ TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
         EXPECT_EQ(folderNames(), before);
         EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");
         EXPECT_EQ(read("3d3.par"), testsupport::fixtureBytes("par/3d3.par"));
+    }
+}
+
+// A word that goes into every line, from SSTOOLS.INI or /VIDEO, with a
+// control character in it: nothing is written, a window says which.
+TEST_F(KorvaneRun, ControlCharactersInLineWordsWriteNothing) {
+    copyFixture("par/3d3.par", "3d3.par");
+    struct Case {
+        std::string settings;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"MAP=x\x01y\r\n", {}, "A control character in the MAP= value!"},
+        {"VIDEO=SF5\tX\r\n", {}, "A control character in the VIDEO= value!"},
+        {"SAVENAME=a\x1b[2J\r\n", {}, "A control character in the SAVENAME= value!"},
+        {"",
+         {"/VIDEO",
+          "S\x1b"
+          "F"},
+         "A control character in the VIDEO= value!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScratchDir::write("sstools.ini", kSection + c.settings);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"3d3.par", "run.bat"});
+        PipedResult result = run(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
+        EXPECT_FALSE(fs::exists("run.bat"));
     }
 }
 
@@ -508,9 +546,10 @@ TEST_F(KorvaneRun, UnsafeNamesNeverReachTheBatchFile) {
     PipedResult result = run({"/A", "names.par", "run.bat"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(read("run.bat"),
-              "fractint batch=yes @names.par/Good1\r\nkorvane /D Good1\r\n"
-              "fractint batch=yes @names.par/100%%done\r\nkorvane /D 100%%done\r\n");
-    EXPECT_NE(result.out.find("3 entries left out: < > | & ^ or a control code in the name:"),
+              "fractint batch=yes @names.par/Good1\r\nIF NOT ERRORLEVEL 1 korvane /D Good1\r\n"
+              "fractint batch=yes @names.par/100%%done\r\n"
+              "IF NOT ERRORLEVEL 1 korvane /D 100%%done\r\n");
+    EXPECT_NE(result.out.find("3 entries left out: < > | \" or a control code in the name:"),
               std::string::npos);
     EXPECT_NE(result.out.find("A>B, pipe|more, bell\u2022x"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos);

@@ -253,17 +253,20 @@ TEST(BatchFileWriter, NamesThatWouldBreakTheBatchAreLeftOutAndPercentIsDoubled) 
     auto state = stateWith(2, "SF5");
     WriteResult result = writeFor(*state, "RISKY",
                                   "Good {\n}\nbrad>lee>me {\n}\nA<B {\n}\npipe|del {\n}\n"
-                                  "Tab\tName {\n}\n100%zoom {\n}\nB&WButterflies {\n}\nx^y {\n}\n");
-    EXPECT_EQ(result.batchFile.find_first_of("<>|\t&^"), std::string::npos) << result.batchFile;
+                                  "Tab\tName {\n}\n100%zoom {\n}\nB&WButterflies {\n}\nx^y {\n}\n"
+                                  "Say\"Hi {\n}\n");
+    EXPECT_EQ(result.batchFile.find_first_of("<>|\t\""), std::string::npos) << result.batchFile;
     EXPECT_NE(result.batchFile.find("@RISKY.PAR/100%%ZOOM BATCH=YES SAVENAME=100_ZOOM\r\n"),
               std::string::npos);
-    EXPECT_EQ(saveNames(result.batchFile), (std::vector<std::string>{"GOOD", "100_ZOOM"}));
-    const std::string why = " left out: <, >, |, &, ^ or a control character in its name.\n";
+    // DOS, the default here, hands "&" and "^" over as they are.
+    EXPECT_NE(result.batchFile.find("@RISKY.PAR/B&WBUTTERFLIES BATCH=YES"), std::string::npos);
+    EXPECT_NE(result.batchFile.find("@RISKY.PAR/X^Y BATCH=YES"), std::string::npos);
+    const std::string why = " left out: <, >, |, \" or a control character in its name.\n";
     EXPECT_EQ(result.screen, "RISKY.BAT\nEntry BRAD>LEE>ME" + why + "Entry A<B" + why +
                                  "Entry PIPE|DEL" + why + "Entry TAB\xE2\x97\x8BNAME" + why +
-                                 screenLines("Entry B&WBUTTERFLIES" + why) + "Entry X^Y" + why);
-    EXPECT_EQ(state->unsafeCount, 6);
-    EXPECT_EQ(state->entryTotal, 2);
+                                 "Entry SAY\"HI" + why);
+    EXPECT_EQ(state->unsafeCount, 5);
+    EXPECT_EQ(state->entryTotal, 4);
 }
 
 TEST(BatchFileWriter, EntryReferencesAreWhatFractintCanFind) {
@@ -309,16 +312,23 @@ TEST(BatchFileWriter, LinesTooLongForDosPutTheStartupParametersLast) {
 }
 
 TEST(BatchFileWriter, CommandTailOrderChangesOnlyPastTheDosLimit) {
+    constexpr auto kDos = platform::BatchInterpreter::kDos;
     // 126 characters exactly keep their order; 127 put the startup parameters last.
     const std::string fixed = " VIDEO=SF5 @P.PAR/A BATCH=YES SAVENAME=A";
     const std::string fits(126 - fixed.size() - 1, 'X');
-    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "P.PAR", "A", " " + fits, "A"),
+    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "P.PAR", "A", " " + fits, "A", kDos),
               " VIDEO=SF5 @P.PAR/A " + fits + " BATCH=YES SAVENAME=A");
-    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "P.PAR", "A", " " + fits + "Y", "A"),
+    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "P.PAR", "A", " " + fits + "Y", "A", kDos),
               " VIDEO=SF5 @P.PAR/A BATCH=YES SAVENAME=A " + fits + "Y");
     // A "%" in a code name is doubled like everywhere else.
-    EXPECT_EQ(tessarom::fractintCommandTail("%1", "P%.PAR", "100%", "", "A%B001"),
+    EXPECT_EQ(tessarom::fractintCommandTail("%1", "P%.PAR", "100%", "", "A%B001", kDos),
               " VIDEO=%1 @P%%.PAR/100%% BATCH=YES SAVENAME=A%%B001");
+    // "&" and "^" as they are for DOS, escaped for cmd.exe.
+    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "B&W.PAR", "X^Y", "", "X^Y", kDos),
+              " VIDEO=SF5 @B&W.PAR/X^Y BATCH=YES SAVENAME=X^Y");
+    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "B&W.PAR", "X^Y", "", "X^Y",
+                                            platform::BatchInterpreter::kCmd),
+              " VIDEO=SF5 @B^&W.PAR/X^^Y BATCH=YES SAVENAME=X^^Y");
 }
 
 TEST(BatchFileWriter, ShortLinesGiveNoWarning) {

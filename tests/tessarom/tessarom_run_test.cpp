@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -299,6 +300,11 @@ TEST(TessaromRun, StopsWith99BeforeAnyBatchFile) {
          "\nMaximum length of the code name is 5 (plus optional 3 digits).\n"},
         {{"*.PAR", "CODENAME=A.B*"}, "", "\nIllegal character * in the specified code name.\n"},
         {{"NONE*"}, "", "NONE*.PAR: no files found in the current directory !\n"},
+        // The shell expanded an unquoted *.par: the second name is no startup parameter.
+        {{"a.par", "b.par", "VIDEO=SF5"},
+         "",
+         "\nB.PAR is a PAR file, not a startup parameter: the shell expanded the\n"
+         "pattern. Quote it (tessarom \"*.PAR\") so that Tessarom sees it whole.\n"},
         {{"*.PAR"}, "", "Video mode (e.g. SF5) (optional)  : "},  // the input ends at the question
     };
     for (const Case& c : cases) {
@@ -310,6 +316,22 @@ TEST(TessaromRun, StopsWith99BeforeAnyBatchFile) {
         EXPECT_NE(result.out.find(c.expected), std::string::npos) << c.args[0] << "\n"
                                                                   << result.out;
         EXPECT_TRUE(batchFilesIn(fs::current_path()).empty()) << c.args[0];
+    }
+}
+
+// A value of SSTOOLS.INI goes into every line: a control character there
+// stops the run as one on the command line does.
+TEST(TessaromRun, ControlCharacterInTheSettingsStopsWith99) {
+    for (const std::string value : {"SOUND=ON\x01", "VIDEO=SF5\x1b", "COLORS=@A\tB.MAP"}) {
+        ScratchDir dir;
+        ScratchDir::write("A.PAR", entries({"a"}));
+        ScratchDir::write("SSTOOLS.INI", "[TESSAROM]\r\n" + value + "\r\n");
+        auto result = run({"-o+", "A.PAR", "VIDEO=SF5"});
+        EXPECT_EQ(result.status, 99) << value;
+        EXPECT_NE(result.out.find("SSTOOLS.INI holds a control character: nothing was written.\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_TRUE(batchFilesIn(fs::current_path()).empty()) << value;
     }
 }
 
@@ -390,7 +412,7 @@ TEST(TessaromRun, RealParFiles) {
               std::string::npos);
     EXPECT_NE(result.out.find("Entry BRAD>LEE>ME left out"), std::string::npos);
     EXPECT_NE(result.out.find("Entry 1.READ_THIS<F2> left out"), std::string::npos);
-    EXPECT_NE(result.out.find("\n7 entries were left out: their names hold <, >, |, &, ^ or "
+    EXPECT_NE(result.out.find("\n7 entries were left out: their names hold <, >, |, \" or "
                               "control characters.\n"
                               "2 entries were left out: earlier ones share their first 18 "
                               "characters.\n"
@@ -492,6 +514,51 @@ TEST(TessaromRun, NewparsParNeverReplacesTheMasterBatchFile) {
     EXPECT_TRUE(endsWith(master, "@IF ERRORLEVEL 2 GOTO END\r\n:END\r\n")) << master;
     EXPECT_NE(result.out.find("One batch file could not be written."), std::string::npos)
         << result.out;
+}
+
+// FRACTINT.PAR and KORVANE.PAR get batch files that no FRACTINT or korvane
+// line can run in place of the program; the run says so as it writes and in
+// its summary. Where FRACTIN_.PAR owns that name, FRACTINT.PAR is left out.
+TEST(TessaromRun, NoBatchFileTakesTheNameOfACalledProgram) {
+    struct Case {
+        std::vector<std::string> parFiles;
+        std::vector<std::string> batchFiles;  // written, NEWPARS.BAT aside
+        std::vector<std::string> inOutput;
+        std::string inSummary;
+    };
+    const Case cases[] = {
+        {{"FRACTINT.PAR", "korvane.par", "OTHER.PAR"},
+         {"FRACTIN_.BAT", "KORVANE_.BAT", "OTHER.BAT"},
+         {"FRACTINT.PAR gets FRACTIN_.BAT: FRACTINT.BAT would catch every FRACTINT call.\n",
+          "KORVANE.PAR gets KORVANE_.BAT: KORVANE.BAT would catch every KORVANE call.\n",
+          "CALL FRACTIN_.BAT %1", "CALL KORVANE_.BAT %1"},
+         "\nKORVANE.PAR gets KORVANE_.BAT: KORVANE.BAT would catch every KORVANE call.\n"
+         "Running the new batch(es)"},
+        {{"FRACTINT.PAR", "FRACTIN_.PAR"},
+         {"FRACTIN_.BAT"},
+         {"FRACTINT.PAR left out: FRACTINT.BAT would catch every FRACTINT call,\n"
+          "and FRACTIN_.BAT belongs to FRACTIN_.PAR.\n",
+          "One batch file could not be written."},
+         ""},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        for (const std::string& par : c.parFiles)
+            ScratchDir::write(par, entries({"E" + par.substr(0, 3)}));
+        auto result = run({"-o+", "*.PAR", "VIDEO=SF5"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::vector<std::string> written = batchFilesIn(fs::current_path());
+        std::erase(written, "NEWPARS.BAT");
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, c.batchFiles) << result.out;
+        const std::string shown =
+            result.out +
+            (fs::exists("NEWPARS.BAT") ? ScratchDir::read("NEWPARS.BAT") : std::string());
+        for (const std::string& text : c.inOutput)
+            EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+        const std::size_t summary = result.out.find("batch files generated.");
+        EXPECT_NE(result.out.find(c.inSummary, summary), std::string::npos) << result.out;
+    }
 }
 
 // An answer file written line by line: the overwrite key takes the first byte

@@ -18,9 +18,9 @@ struct Program {
 };
 
 const std::vector<Program> kPrograms = {{"korvane", KORVANE_BIN},
-                                       {"tessarom", TESSAROM_BIN},
-                                       {"quindola", QUINDOLA_BIN},
-                                       {"fractint-render", RENDER_BIN}};
+                                        {"tessarom", TESSAROM_BIN},
+                                        {"quindola", QUINDOLA_BIN},
+                                        {"fractint-render", RENDER_BIN}};
 
 testsupport::PipedResult run(const char* binary, const std::vector<std::string>& args) {
     // Keys and answers are offered, so that a program that wrongly goes on
