@@ -53,6 +53,8 @@ int run(bool geometric, platform::DosTextWriter& batchFile,
 int main(int argc, char** argv) {
     if (platform::asksForVersion(argc, argv))
         return platform::printVersion("quindola");
+    if (platform::asksForHelp(argc, argv))
+        return platform::printHelp("quindola", quindola::usageText());
     const bool geometric =
         quindola::asksForGeometricZoom(std::vector<std::string_view>(argv + 1, argv + argc));
     return platform::runProgram(platform::lineProgramShell("quindola"), [&] {
