@@ -60,7 +60,9 @@ std::string countOfEntries(std::size_t count) {
 }
 
 struct LeftOut {
-    std::vector<std::string> unsafe;       // names a command interpreter would act on
+    std::vector<std::string> unsafe;  // names a command interpreter would act on
+    std::size_t parNameNotInCodePage =
+        0;  // every entry, when the PAR file's name has no CP437 form
     std::vector<std::string> unreachable;  // Fractint finds an earlier entry by the reference
     int noEntry = 0;                       // header lines that name no entry
 };
@@ -73,6 +75,11 @@ void showLeftOutNotice(const RunState& state, const LeftOut& leftOut) {
         lines.push_back(countOfEntries(leftOut.unsafe.size()) +
                         " left out: < > | & ^ or a control code in the name:");
         lines.push_back(joinNames(leftOut.unsafe));
+    }
+    if (leftOut.parNameNotInCodePage > 0) {
+        lines.push_back(countOfEntries(leftOut.parNameNotInCodePage) +
+                        " left out: the parameter file's name has a character");
+        lines.push_back("that code page 437, which the batch file is read in, lacks");
     }
     if (!leftOut.unreachable.empty()) {
         lines.push_back(countOfEntries(leftOut.unreachable.size()) +
@@ -117,6 +124,8 @@ struct BatchEntries {
 // only the first of the file can be reached, and only once per batch.
 BatchEntries admitChosenEntries(const RunState& state) {
     const bool unsafeParFile = platform::isUnsafeBatchName(state.parFileName.view());
+    const bool parFileNameInCodePage =
+        platform::batchFormOfHostName(state.parFileName.view()).has_value();
     const auto firstByReference = firstEntryByReference(state);
     std::unordered_set<std::string> referencesWritten;
     BatchEntries entries;
@@ -128,6 +137,8 @@ BatchEntries admitChosenEntries(const RunState& state) {
             ++entries.leftOut.noEntry;
         } else if (unsafeParFile || platform::isUnsafeBatchName(name)) {
             entries.leftOut.unsafe.push_back(name);
+        } else if (!parFileNameInCodePage) {
+            ++entries.leftOut.parNameNotInCodePage;
         } else if (!(first == firstByReference.end() ||
                      first->second.substr(0, decltype(SelectionEntry::name)::capacity) ==
                          upperCase(name)) ||
@@ -216,8 +227,12 @@ void showClosingWindow(RunState& state) {
 }  // namespace
 
 std::string plainFractintLine(const RunState& state, std::string_view entryName) {
-    // A "%" in the parameter file's name is doubled like one in an entry name.
-    return "fractint batch=yes @" + platform::escapeBatchPercent(state.parFileName.view()) + "/" +
+    // The name in the code page the batch file is read in (a name without a
+    // form there gets no line: admitChosenEntries); a "%" in it is doubled
+    // like one in an entry name.
+    const std::string parFileName =
+        platform::batchFormOfHostName(state.parFileName.view()).value_or(state.parFileName.str());
+    return "fractint batch=yes @" + platform::escapeBatchPercent(parFileName) + "/" +
            platform::escapeBatchPercent(platform::fractintEntryReference(entryName));
 }
 

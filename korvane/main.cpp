@@ -6,11 +6,15 @@
 
 #include "korvane/flow.h"
 #include "korvane/usage_screen.h"
+#include "platform/program_arguments.h"
 #include "platform/program_shell.h"
 #include "platform/program_version.h"
 #include "platform/text_screen.h"
 
-int main(int argc, char** argv) {
+int main(int systemArgc, char** systemArgv) {
+    platform::ProgramArguments arguments(systemArgc, systemArgv);  // UTF-8 words
+    const int argc = arguments.argc();
+    char** const argv = arguments.argv();
     if (platform::asksForVersion(argc, argv))
         return platform::printVersion("korvane");
     if (platform::asksForHelp(argc, argv))

@@ -1,5 +1,6 @@
 #include "platform/batch_safety.h"
 
+#include "platform/cp437.h"
 #include "platform/letter_case.h"
 
 namespace platform {
@@ -18,6 +19,10 @@ bool hasControlCharacter(std::string_view text) {
             return true;
     }
     return false;
+}
+
+std::optional<std::string> batchFormOfHostName(std::string_view hostName) {
+    return cp437::fromUtf8Exactly(hostName);
 }
 
 std::string escapeBatchPercent(std::string_view text) {

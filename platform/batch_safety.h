@@ -6,6 +6,7 @@
 // file short, and "%" would be read as a batch parameter.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -17,6 +18,11 @@ bool isUnsafeBatchName(std::string_view name);
 
 // True when the text holds a character below code 32 (a line end, a Ctrl-Z ...).
 bool hasControlCharacter(std::string_view text);
+
+// A host file name (UTF-8, as the disk and the command line give it) in the code page that the
+// interpreters read a batch file in: 437, for DOS and for cmd.exe by default. Nothing when a
+// character of it has no form there (or the bytes are no UTF-8): such a name is never written.
+std::optional<std::string> batchFormOfHostName(std::string_view hostName);
 
 // The name with every "%" doubled, so that it reaches the program unchanged.
 std::string escapeBatchPercent(std::string_view text);

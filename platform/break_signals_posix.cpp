@@ -51,10 +51,21 @@ void onStop(int) {
 }
 
 // Every signal whose default ends the program, apart from the ones a program
-// error raises (a sanitizer or a debugger may be watching those).
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT,   SIGPIPE, SIGALRM,
-                                  SIGUSR1, SIGUSR2,   SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,
-                                  SIGXCPU, SIGSTKFLT, SIGSYS,  SIGTRAP};
+// error raises (a sanitizer or a debugger may be watching those). The POSIX
+// ones everywhere, and those that only some systems have where they have them.
+constexpr int kEndingSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
+    SIGUSR2,   SIGPROF, SIGVTALRM, SIGIO,   SIGXCPU, SIGSYS,  SIGTRAP,
+#ifdef SIGPWR  // Linux, Solaris: power failure
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT  // Linux: coprocessor stack fault
+    SIGSTKFLT,
+#endif
+#ifdef SIGEMT  // the BSDs, macOS: emulator trap
+    SIGEMT,
+#endif
+};
 
 bool isDefault(int signalNumber) {
     struct sigaction current {};

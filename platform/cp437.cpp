@@ -141,39 +141,61 @@ std::string toTerminal(std::string_view text) {
     return out;
 }
 
-std::string fromUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+namespace {
+
+// Decodes `text` character by character: `onCharacter(codePoint)` for each
+// UTF-8 sequence, `onRawByte(byte)` for each byte that starts none.
+template <typename OnCharacter, typename OnRawByte>
+void decodeUtf8(std::string_view text, OnCharacter onCharacter, OnRawByte onRawByte) {
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
         int length = utf8SequenceLength(lead);
         bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        char32_t cp = 0;
-        if (valid && length == 1) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        if (valid) {
-            cp = lead & (0xFF >> (length + 1));
-            for (int k = 1; k < length; ++k) {
-                auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-                if ((next & 0xC0) != 0x80) {
-                    valid = false;
-                    break;
-                }
-                cp = (cp << 6) | (next & 0x3F);
-            }
+        char32_t cp = valid ? lead & (0xFF >> (length + 1)) : 0;
+        for (int k = 1; valid && k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
         }
         if (!valid) {
-            out += static_cast<char>(lead);  // a raw CP437 byte
+            onRawByte(lead);
             ++i;
             continue;
         }
-        auto found = reverseTable().find(cp);
-        out += found != reverseTable().end() ? static_cast<char>(found->second) : '?';
+        onCharacter(length == 1 ? char32_t{lead} : cp);
         i += static_cast<std::size_t>(length);
     }
+}
+
+}  // namespace
+
+std::string fromUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    decodeUtf8(
+        text,
+        [&](char32_t cp) {
+            auto found = reverseTable().find(cp);
+            out += found != reverseTable().end() ? static_cast<char>(found->second) : '?';
+        },
+        [&](unsigned char rawCp437Byte) { out += static_cast<char>(rawCp437Byte); });
+    return out;
+}
+
+std::optional<std::string> fromUtf8Exactly(std::string_view text) {
+    std::string out;
+    bool exact = true;
+    decodeUtf8(
+        text,
+        [&](char32_t cp) {
+            auto found = reverseTable().find(cp);
+            exact = exact && found != reverseTable().end();
+            if (exact)
+                out += static_cast<char>(found->second);
+        },
+        [&](unsigned char) { exact = false; });
+    if (!exact)
+        return std::nullopt;
     return out;
 }
 

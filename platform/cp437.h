@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,5 +45,9 @@ void appendToTerminal(std::string& out, std::uint8_t code);
 // Turns UTF-8 input into CP437: characters that CP437 has become their code,
 // others become "?"; bytes that are not valid UTF-8 are taken as CP437 codes.
 std::string fromUtf8(std::string_view utf8Text);
+
+// The CP437 form of a UTF-8 text, when every character has one; nothing when
+// one has none or the bytes are not UTF-8.
+std::optional<std::string> fromUtf8Exactly(std::string_view utf8Text);
 
 }  // namespace platform::cp437

@@ -23,6 +23,7 @@ int fromOpenErrno(int errnoValue, std::string_view hostPath) {
         }
         case ENOTDIR:
         case ENAMETOOLONG:
+        case ELOOP:  // links that lead round in a circle: no path to the file
             return kPathNotFound;
         case EMFILE:
         case ENFILE:

@@ -37,6 +37,11 @@ class FileReplacement {
     // A name beside the target, free at the moment: ".NAME.BAT.PID.N", which no
     // DOS search sees.
     static std::string freePendingName(const std::string& target);
+    // Removes, once per folder and run, the pending files that runs killed
+    // before their commit left beside `target`: names of the form above
+    // whose process no longer runs. (Where the file system has no unnamed
+    // files, and always on Windows, a killed run leaves its pending file.)
+    static void removeStalePendingFiles(const std::string& target);
     int commitUnnamed();  // names an unnamed file (Unix), then as commitPending
     int commitPending();  // closes the pending file and gives it the target's name
 

@@ -1,5 +1,6 @@
-// How the new file is made on a POSIX system: an unnamed file (O_TMPFILE)
-// where the file system has them, else a hidden named one.
+// How the new file is made on a POSIX system: an unnamed file (Linux's
+// O_TMPFILE) where the system and the file system have them, else a hidden
+// named one.
 #include "platform/file_replacement.h"
 
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "platform/dos_error.h"
 #include "platform/host_file.h"
@@ -15,25 +15,38 @@
 namespace platform {
 namespace {
 
+#ifdef O_TMPFILE
 std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+#endif
 
-// A symbolic link is followed: the file it points to gets the new contents,
-// as writing through the link would give them.
-std::string followLink(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return path;
-    std::string result = resolved;
-    std::free(resolved);
-    return result;
+// A symbolic link is followed, link after link, to the path it names: that
+// file gets the new contents, as writing through the link would give them,
+// and is created when it does not exist yet; the link stays. Answers 0 or
+// ELOOP for a link that never ends (a loop, or one too long a chain).
+int followLinks(const std::string& path, std::string& result) {
+    constexpr int kMostLinks = 40;  // as the kernel allows in one path
+    result = path;
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (lstat(result.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return 0;
+        if (links == kMostLinks)
+            return ELOOP;
+        std::string target(static_cast<std::size_t>(info.st_size) + 256, '\0');
+        const ssize_t length = readlink(result.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) == target.size())
+            return 0;  // gone or growing meanwhile: the open below tells
+        target.resize(static_cast<std::size_t>(length));
+        const auto slash = result.rfind('/');
+        if (target.front() != '/' && slash != std::string::npos)
+            target = result.substr(0, slash + 1) + target;
+        result = target;
+    }
 }
 
 // New files get the permissions an ordinary create would give them.
@@ -47,7 +60,9 @@ mode_t defaultMode() {
 
 int FileReplacement::begin(const std::string& hostPath) {
     discard();
-    target_ = followLink(hostPath);
+    if (followLinks(hostPath, target_) != 0)
+        return dos_error::fromOpenErrno(ELOOP, hostPath);
+    removeStalePendingFiles(target_);
     mode_t mode = defaultMode();
     bool keepOwner = false;
     struct stat existing {};
@@ -74,13 +89,16 @@ int FileReplacement::begin(const std::string& hostPath) {
         keepOwner = true;
     }
 
-    const std::string folder = folderOf(target_);
     // An unnamed file leaves nothing behind when the run is killed; where the
-    // file system has none, a hidden named one is used.
+    // file system has none, a hidden named one is used. Unnamed files are
+    // Linux's (O_TMPFILE, named at the commit through /proc); other systems,
+    // the BSDs and macOS, always take the named one.
+#ifdef O_TMPFILE
     if (access("/proc/self/fd", X_OK) == 0) {
-        fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         unnamed_ = fd_ >= 0;
     }
+#endif
     if (fd_ < 0) {
         pendingPath_ = freePendingName(target_);
         fd_ = ::open(pendingPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -21,6 +21,7 @@ std::wstring wide(const std::string& path) {
 int FileReplacement::begin(const std::string& hostPath) {
     discard();
     target_ = hostPath;
+    removeStalePendingFiles(target_);
     if (GetFileAttributesW(wide(target_).c_str()) != INVALID_FILE_ATTRIBUTES) {
         // Opening for writing, without emptying, asks what creating would ask:
         // a read-only file or a folder is refused as before.

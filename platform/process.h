@@ -18,4 +18,8 @@ std::optional<int> runProgram(const std::string& program,
 // This program's process number (a name of its own for a file, say).
 unsigned long currentProcessId();
 
+// True while a process of that number runs on this machine (one that runs
+// under another user counts too); false once none does.
+bool processIsRunning(unsigned long id);
+
 }  // namespace platform

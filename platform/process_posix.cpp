@@ -1,6 +1,7 @@
 // Starting a program on a POSIX system: posix_spawnp, then waitpid.
 #include "platform/process.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,14 @@ namespace platform {
 
 unsigned long currentProcessId() {
     return static_cast<unsigned long>(getpid());
+}
+
+bool processIsRunning(unsigned long id) {
+    const auto pid = static_cast<pid_t>(id);
+    if (pid <= 0 || static_cast<unsigned long>(pid) != id)
+        return false;
+    // Signal 0 only asks; EPERM means it runs under another user.
+    return kill(pid, 0) == 0 || errno == EPERM;
 }
 
 std::optional<int> runProgram(const std::string& program,

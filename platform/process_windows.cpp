@@ -14,6 +14,15 @@ unsigned long currentProcessId() {
     return GetCurrentProcessId();
 }
 
+bool processIsRunning(unsigned long id) {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (process == nullptr)  // none of that number, or one we may not open
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
 std::optional<int> runProgram(const std::string& program,
                               const std::vector<std::string>& arguments) {
     std::vector<std::string> words{program};

@@ -11,6 +11,7 @@
 #include "platform/dos_files.h"
 #include "platform/file_info.h"
 #include "platform/line_console.h"
+#include "platform/program_arguments.h"
 #include "platform/program_exit.h"
 #include "platform/program_shell.h"
 #include "platform/program_version.h"
@@ -50,7 +51,10 @@ int run(bool geometric, platform::DosTextWriter& batchFile,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int systemArgc, char** systemArgv) {
+    platform::ProgramArguments arguments(systemArgc, systemArgv);  // UTF-8 words
+    const int argc = arguments.argc();
+    char** const argv = arguments.argv();
     if (platform::asksForVersion(argc, argv))
         return platform::printVersion("quindola");
     if (platform::asksForHelp(argc, argv))

@@ -157,6 +157,12 @@ void countFailedBatch(RunState& state, platform::LineConsole& console, const std
     ++state.failedBatCount;
 }
 
+// NAME.BAT as the lines and the screen name it: in the CP437 form of the PAR
+// file's name.
+std::string batNameInLines(const ParFileInHand& par) {
+    return par.parFileName.substr(0, par.parFileName.find('.')) + ".BAT";
+}
+
 void addNewParsCall(platform::DosTextWriter& newPars, const std::string& batName) {
     newPars.writeLine("CALL " + platform::escapeBatchPercent(batName) + " " +
                       std::string(kVideoModeParameter));
@@ -206,7 +212,8 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
 
     platform::DosTextWriter batch;
     if (int error = batch.create(batName); error != 0) {
-        countFailedBatch(state, console, "Can't create " + batName + described(error) + ".");
+        countFailedBatch(state, console,
+                         "Can't create " + batNameInLines(par) + described(error) + ".");
         return;
     }
     if (singleFile)
@@ -226,21 +233,22 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
         console.eraseLine();
     }
     if (closeError != 0) {
-        countFailedBatch(state, console, "Error writing " + batName + described(closeError) + ".");
+        countFailedBatch(state, console,
+                         "Error writing " + batNameInLines(par) + described(closeError) + ".");
         return;
     }
     if (readError != 0) {
         countFailedBatch(state, console,
                          "Error reading " + par.parFileName + described(readError) + ": " +
-                             batName + " is incomplete.");
+                             batNameInLines(par) + " is incomplete.");
         return;
     }
     if (!singleFile) {
-        console.writeLine(batName);
+        console.writeLine(batNameInLines(par));
         if (newPars != nullptr)
-            addNewParsCall(*newPars, batName);
+            addNewParsCall(*newPars, batNameInLines(par));
     }
-    reportLeftOut(console, par, batName, tally);
+    reportLeftOut(console, par, batNameInLines(par), tally);
     addToRunCounters(state, tally);
 }
 

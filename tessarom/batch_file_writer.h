@@ -17,8 +17,8 @@ inline constexpr std::size_t kDosCommandTailLimit = 126;
 
 struct ParFileInHand {
     platform::DosTextReader& file;  // open for reading
-    std::string parFileName;        // NAME.PAR as it goes into the batch lines
-    std::string baseName;           // NAME
+    std::string parFileName;        // NAME.PAR as it goes into the batch lines (CP437)
+    std::string baseName;           // NAME as on the disk
 };
 
 // Writes NAME.BAT for the PAR file in hand and updates the counters of the

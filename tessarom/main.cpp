@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "platform/line_console.h"
+#include "platform/program_arguments.h"
 #include "platform/program_shell.h"
 #include "platform/program_version.h"
 #include "tessarom/command_line.h"
 #include "tessarom/flow.h"
 
-int main(int argc, char** argv) {
+int main(int systemArgc, char** systemArgv) {
+    platform::ProgramArguments arguments(systemArgc, systemArgv);  // UTF-8 words
+    const int argc = arguments.argc();
+    char** const argv = arguments.argv();
     if (platform::asksForVersion(argc, argv))
         return platform::printVersion("tessarom");
     if (platform::asksForHelp(argc, argv))

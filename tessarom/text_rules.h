@@ -1,5 +1,5 @@
-// The text operations every step of tessarom shares: the trim that also drops
-// the batch mark's check marks, and the DOS-style split of a file name.
+// The trim that every step of tessarom shares, which also drops the batch
+// mark's check marks.
 #pragma once
 
 #include <string>

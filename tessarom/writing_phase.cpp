@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/batch_safety.h"
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/dos_search.h"
@@ -37,6 +38,13 @@ void batchOneParFile(RunState& state, platform::LineConsole& console, const std:
         ++state.failedBatCount;
         return;
     }
+    const std::optional<std::string> parNameInLines = platform::batchFormOfHostName(parName);
+    if (!parNameInLines) {
+        console.writeLine(platform::cp437::fromUtf8(parName) +
+                          " left out: its name has a character that code page 437 lacks.");
+        ++state.failedBatCount;
+        return;
+    }
     if (platform::dosEntryExists(baseName + ".BAT") && !state.overwrite)
         return;
     platform::DosTextReader reader;
@@ -47,7 +55,7 @@ void batchOneParFile(RunState& state, platform::LineConsole& console, const std:
         ++state.failedBatCount;
         return;
     }
-    ParFileInHand par{reader, parName, baseName};
+    ParFileInHand par{reader, *parNameInLines, baseName};
     writeBatchFile(state, console, par, newPars);
     reader.close();
 }

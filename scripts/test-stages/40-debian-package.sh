@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder that scripts/test.sh made,
 # unpacks it into a scratch root with dpkg -x, and runs what it holds from
-# there: each program's --version and a real run of each, and each manual page
-# through man without a warning. Checks the package's control fields too.
+# there: each program's --version and a real run of each, and each manual page,
+# compressed, through man without a warning. Checks the package's control fields too.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 top=$(pwd)
-[ -f build/CPackConfig.cmake ] || { echo "no build/CPackConfig.cmake: run scripts/test.sh" >&2; exit 1; }
+[ -f build/CPackConfig.cmake ] && [ -x build/bin/korvane ] || {
+    echo "40-debian-package: needs the native build in build/: run scripts/test.sh" >&2
+    exit 1
+}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -39,11 +42,24 @@ version=$(sed -n 's/^Version: //p' "$scratch/control")
 for program in korvane tessarom quindola; do
     [ "$("$root/usr/bin/$program" --version)" = "$program $version" ] ||
         fail "$program --version does not print \"$program $version\""
-    page=$root/usr/share/man/man1/$program.1
-    [ -f "$page" ] || fail "no manual page $program.1"
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "man warns about $program.1: $warnings"
 done
+
+# The manual pages, compressed as Debian policy asks (gzip -9n: no file name
+# and no time stamp in the header, flags byte 0 and time 0), and shown by man
+# without a warning. Only .gz pages are in the package.
+for page_name in korvane.1 tessarom.1 quindola.1 fractint-batch-tools.7; do
+    page=$root/usr/share/man/man${page_name##*.}/$page_name.gz
+    [ -f "$page" ] || fail "no manual page $page_name.gz"
+    gzip -t "$page" || fail "$page_name.gz is no gzip file"
+    [ "$(od -An -tx1 -j3 -N5 "$page" | tr -d ' ')" = 0000000000 ] ||
+        fail "$page_name.gz carries a name or a time stamp (not gzip -n)"
+    [ "$(od -An -tx1 -j8 -N1 "$page" | tr -d ' ')" = 02 ] ||
+        fail "$page_name.gz is not compressed with gzip -9"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns about $page_name: $warnings"
+done
+uncompressed=$(find "$root/usr/share/man" -type f ! -name '*.gz')
+[ -z "$uncompressed" ] || fail "manual pages not compressed: $uncompressed"
 
 # A real run of each program from the unpacked root, in a scratch folder.
 work=$scratch/work

@@ -8,6 +8,10 @@
 # (build/).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+[ -f build/tests/CTestTestfile.cmake ] || {
+    echo "50-windows: needs the native build with its tests in build/: run scripts/test.sh" >&2
+    exit 1
+}
 
 SECONDS=0
 bash scripts/build-windows.sh -DBUILD_TESTING=ON
@@ -17,6 +21,9 @@ ctest --test-dir build-windows --output-on-failure --no-tests=error
 echo "== windows platform tests under Wine: ${SECONDS} s"
 SECONDS=0
 unset DISPLAY WAYLAND_DISPLAY
+# Names beyond ASCII pass between the tests and Wine (words, file names) as
+# UTF-8, whatever locale the machine was set up with.
+export LC_ALL=C.UTF-8
 WINDOWS_PROGRAMS_DIR="$(pwd)/build-windows/bin" \
     ctest --test-dir build --output-on-failure --no-tests=error -R '^windows_loop_tests$'
 echo "== windows programs in cmd.exe: ${SECONDS} s"

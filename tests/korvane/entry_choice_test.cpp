@@ -102,11 +102,26 @@ TEST(EntryChoice, EachEntryIsDecidedByTheSettingsAndItsOwnFacts) {
     }
 }
 
-// Two entries, each of any kind, in a real run: every question answered with
-// the same key. A question too many meets the end of the keys (status 255); a
-// question too few shows as the same batch for "Y" and for "n".
+// The keys that answer the questions of one run, in their order: each entry's
+// answer in the two positions is yes in one run and no in the other. An
+// extended key (F1) answers its own question only, as no.
+struct Answers {
+    const char* what;
+    std::array<std::string, 2> keys;
+    std::array<bool, 2> yes;
+};
+const std::array<Answers, 2> kAnswers = {{
+    {"Y, then n", {"Y", "n"}, {true, false}},
+    {"F1, then y", {"\x1bOP", "y"}, {false, true}},
+}};
+
+// Two entries, each of any kind, in a real run. A question too many meets the
+// end of the keys (status 255); a question too few or an answer taken by the
+// wrong question shows in the batch. The done list and the pictures name the
+// entries in another letter case than the PAR file.
 TEST(EntryChoice, AWholeRunDecidesEveryEntryByItsOwnFactsInEitherOrder) {
     const std::array<std::string, 2> names = {"Alpha", "Dragon"};
+    const std::array<std::string, 2> namesOnDisk = {"ALPHA", "dragon"};
     for (const SettingsCase& c : kSettingsCases) {
         for (std::size_t firstKind = 0; firstKind < kEntryKinds.size(); ++firstKind) {
             for (std::size_t secondKind = 0; secondKind < kEntryKinds.size(); ++secondKind) {
@@ -119,10 +134,12 @@ TEST(EntryChoice, AWholeRunDecidesEveryEntryByItsOwnFactsInEitherOrder) {
                 const std::array<std::size_t, 2> kinds = {firstKind, secondKind};
                 // Without an expected question one run shows every question too many.
                 const bool anyAsked = c.outcome[firstKind] == A || c.outcome[secondKind] == A;
-                for (char answer : std::string(anyAsked ? "Yn" : "Y")) {
-                    SCOPED_TRACE(
-                        std::string(c.what) + "; Alpha: " + describe(kEntryKinds[firstKind]) +
-                        "; Dragon: " + describe(kEntryKinds[secondKind]) + "; answers " + answer);
+                for (const Answers& answers : kAnswers) {
+                    if (!anyAsked && &answers != &kAnswers.front())
+                        continue;
+                    SCOPED_TRACE(std::string(c.what) +
+                                 "; Alpha: " + describe(kEntryKinds[firstKind]) + "; Dragon: " +
+                                 describe(kEntryKinds[secondKind]) + "; answers " + answers.what);
                     ScratchDir folder;
                     std::string section = "[KORVANE]\r\n";
                     for (const std::string& line : c.section)
@@ -132,19 +149,22 @@ TEST(EntryChoice, AWholeRunDecidesEveryEntryByItsOwnFactsInEitherOrder) {
                     std::string doneList;
                     std::string keys;
                     std::string expectedBatch;
+                    std::size_t question = 0;
                     for (std::size_t i = 0; i < 2; ++i) {
                         const EntryFacts& facts = kEntryKinds[kinds[i]];
-                        const std::string upper = i == 0 ? "ALPHA" : "DRAGON";
                         par += names[i] + " { ; entry " + std::to_string(i + 1) +
                                "\r\n  type=mandel\r\n  }\r\n";
                         if (facts.inDoneList)
-                            doneList += upper + "=" + upper + "\r\n";
+                            doneList += namesOnDisk[i] + "=" + namesOnDisk[i] + "\r\n";
                         if (!facts.pictureMissing)
-                            ScratchDir::write(upper + ".GIF", "GIF89a");
+                            ScratchDir::write(namesOnDisk[i] + ".GIF", "GIF89a");
                         const Outcome outcome = c.outcome[kinds[i]];
-                        if (outcome == A)
-                            keys += answer;
-                        if (chosenWhenAnswered(outcome, answer == 'Y'))
+                        bool answeredYes = false;
+                        if (outcome == A) {
+                            keys += answers.keys[question];
+                            answeredYes = answers.yes[question++];
+                        }
+                        if (chosenWhenAnswered(outcome, answeredYes))
                             expectedBatch += "fractint batch=yes @MY.PAR/" + names[i] + "\r\n";
                     }
                     ScratchDir::write("MY.PAR", par);

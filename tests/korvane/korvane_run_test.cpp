@@ -116,87 +116,6 @@ TEST_F(KorvaneRun, DoneModeAddsAnEntryOnceWhateverItsCase) {
 }
 
 // One row of the scan's choice table, on 3d3.par (sah001, sah002, sah003).
-struct ChoiceCase {
-    const char* what;
-    std::vector<std::string> options;
-    std::string doneList;
-    std::vector<std::string> pictures;
-    std::string keys;  // exactly the answers to the questions expected
-    std::vector<std::string> chosen;
-};
-
-TEST_F(KorvaneRun, ScanChoosesEntriesAsTheSettingsSay) {
-    const std::vector<ChoiceCase> cases = {
-        {"no switches: every entry", {}, "", {}, "", {"sah001", "sah002", "sah003"}},
-        {"/C, none listed: no question",
-         {"/C"},
-         "other=other\r\n",
-         {},
-         "",
-         {"sah001", "sah002", "sah003"}},
-        {"/C, a listed one is asked about, n",
-         {"/C"},
-         "SAH002=SAH002\r\n",
-         {},
-         "n",
-         {"sah001", "sah003"}},
-        {"/C, a listed one is asked about, Y",
-         {"/C"},
-         "sah002=sah002\r\n",
-         {},
-         "Y",
-         {"sah001", "sah002", "sah003"}},
-        {"/C /SB: listed ones batched unasked",
-         {"/C", "/SB"},
-         "sah002=sah002\r\n",
-         {},
-         "",
-         {"sah001", "sah002", "sah003"}},
-        {"/C /SU: listed ones left out unasked",
-         {"/C", "/SU"},
-         "sah002=sah002\r\n",
-         {},
-         "",
-         {"sah001", "sah003"}},
-        {"/ASK: every entry asked", {"/ASK"}, "", {}, "yNY", {"sah001", "sah003"}},
-        {"/ASK /SG: a missing picture chooses its entry unasked",
-         {"/ASK", "/SG"},
-         "",
-         {"sah001.gif"},
-         "n",
-         {"sah002", "sah003"}},
-        {"an extended key answers its own question only, as no",
-         {"/C"},
-         "sah001=sah001\r\nsah002=sah002\r\n",
-         {},
-         "\x1bOPy",
-         {"sah002", "sah003"}},
-        {"a missing picture chooses its entry and changes nothing for the next one",
-         {"/C", "/SG", "/SO"},
-         "sah001=sah001\r\nsah002=sah002\r\nsah003=sah003\r\n",
-         {"sah001.gif", "SAH003.GIF"},
-         "Yn",
-         {"sah001", "sah002"}},
-    };
-    for (const ChoiceCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScratchDir caseFolder;
-        copyFixture("par/3d3.par", "3d3.par");
-        ScratchDir::write("SSTOOLS.INI", kSection);
-        if (!c.doneList.empty())
-            ScratchDir::write("korvane.dun", c.doneList);
-        for (const std::string& picture : c.pictures)
-            ScratchDir::write(picture, "GIF89a");
-        std::vector<std::string> args = c.options;
-        args.push_back("3D3.PAR");
-        args.push_back("run.bat");
-        PipedResult result = run(args, c.keys);
-        // A question more than expected would meet the end of the keys (255).
-        EXPECT_EQ(result.status, 0) << result.out;
-        EXPECT_EQ(read("run.bat"), linesFor(c.chosen, "3D3.PAR"));
-    }
-}
-
 // The PAR file is read through a buffer of fixed size: a file of 64 MB (its
 // tail a hole in the disk, so the test costs no disk space) takes no more
 // memory than a small one.
@@ -556,6 +475,27 @@ TEST_F(KorvaneRun, UnsafeNamesNeverReachTheBatchFile) {
     EXPECT_EQ(batch.find("Read_This"), std::string::npos);
     EXPECT_EQ(std::count(batch.begin(), batch.end(), '\n'), 36);
     EXPECT_NE(real.out.find("1 entry left out"), std::string::npos);
+}
+
+// Names from the command line (UTF-16 on Windows) reach the disk as given; the
+// PAR file's name goes into the lines in code page 437, which DOS and cmd.exe
+// read batch files in, or, without a form there, no entry is written.
+TEST_F(KorvaneRun, NamesBeyondAsciiReachTheLinesInCodePage437) {
+    ScratchDir::write("SSTOOLS.INI", kSection);
+    ScratchDir::write("M\xc3\x9cLLER.PAR", "Gr\x81n {\r\n}\r\n");  // "Grün" in the file's CP437
+    PipedResult result = run({"/A", "M\xc3\x9cLLER.PAR", "R\xc3\x9cN.BAT"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(read("R\xc3\x9cN.BAT"),
+              "fractint batch=yes @M\x9aLLER.PAR/Gr\x81n\r\nkorvane /D Gr\x81n\r\n");
+
+    // Cyrillic letters, which code page 437 lacks.
+    ScratchDir::write("\xd0\x96\xd0\xa3\xd0\x9a.PAR", "Gr\x81n {\r\n}\r\n");
+    PipedResult lacking = run({"/A", "\xd0\x96\xd0\xa3\xd0\x9a.PAR", "LACKING.BAT"});
+    EXPECT_EQ(lacking.status, 0) << lacking.err;
+    EXPECT_FALSE(exists("LACKING.BAT"));
+    EXPECT_NE(lacking.out.find("1 entry left out: the parameter file's name has a character"),
+              std::string::npos)
+        << lacking.out;
 }
 
 TEST_F(KorvaneRun, MoreThanAHundredChosenEntriesAreCountedAndShown) {

@@ -11,7 +11,6 @@
 #include "korvane/options.h"
 #include "korvane/parameter_scan.h"
 #include "korvane/settings_section.h"
-#include "platform/batch_safety.h"
 #include "platform/program_exit.h"
 #include "support/scratch_dir.h"
 
@@ -297,16 +296,6 @@ TEST(BatchLines, PercentIsDoubledInEveryPartTakenFromTheName) {
     EXPECT_EQ(korvane::plainFractintLine(*state, "Squ925%"),
               "fractint batch=yes @ADHIFS01.PAR/Squ925%%");
     EXPECT_EQ(korvane::doneCallLine("100%%x"), "korvane /D 100%%%%x");
-}
-
-TEST(BatchLines, NamesThatAreUnsafeInABatchLine) {
-    for (std::string name :
-         std::vector<std::string>{"Brad>Lee>Me", "1.Read_This<F2>", "a|b", "tab\tname", "cr\rx",
-                                  "z\x1a", "B&WButterflies", "x^y"})
-        EXPECT_TRUE(platform::isUnsafeBatchName(name)) << name;
-    for (std::string name : std::vector<std::string>{"Squ925%", "\"+\"-sign", "gravwiz2\\", "",
-                                                     "F\xEAtes", "Whoops!..."})
-        EXPECT_FALSE(platform::isUnsafeBatchName(name)) << name;
 }
 
 }  // namespace

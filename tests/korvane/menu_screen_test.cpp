@@ -149,86 +149,54 @@ struct PagingStep {
     std::string keys;  // bytes as the terminal sends them
     int first, last, barRow;
 };
-struct PagingCase {
-    int entries;
-    std::vector<PagingStep> steps;
-};
 
 std::string bytes(Key key) {
     return std::string(keyBytes(key));
 }
 
-TEST(MenuScreen, PagingShowsTheRightEntriesAndBar) {
+// The keys of the paging rules (MenuPaging.EachKeyShowsTheRightEntriesAndBar)
+// as a terminal sends them, and the page drawn after each.
+TEST(MenuScreen, PagingKeysFromTheTerminal) {
     // The bar, the tags and the windows are told by their colours.
     SKIP_UNDER_WINE(kWineColours);
     const std::string down = bytes(Key::Down), up = bytes(Key::Up), pgDn = bytes(Key::PageDown),
                       pgUp = bytes(Key::PageUp), home = bytes(Key::Home), end = bytes(Key::End);
     const std::string f3 = "\x1bOR";
-    const PagingCase cases[] = {
-        {5,
-         {{"", 1, 5, 4},
-          {down, 1, 5, 5},
-          {down + down + down, 1, 5, 8},
-          {down, 1, 5, 8},
-          {up, 1, 5, 7},
-          {pgUp, 1, 5, 4},
-          {pgDn, 1, 5, 8},
-          {pgDn, 1, 5, 8},
-          {up, 1, 5, 7},
-          {home, 1, 5, 4},
-          {end, 1, 5, 8}}},
-        {19,
-         {{"", 1, 19, 4},
-          {end, 1, 19, 22},
-          {down, 1, 19, 22},
-          {pgDn, 1, 19, 22},
-          {up, 1, 19, 21},
-          {pgUp, 1, 19, 4},
-          {up, 1, 19, 4},
-          {down, 1, 19, 5}}},
-        {45,
-         {{"", 1, 19, 4},
-          {pgDn, 1, 19, 22},
-          {down, 2, 20, 22},
-          {up, 2, 20, 21},
-          {home, 1, 19, 4},
-          {pgDn, 1, 19, 22},
-          {pgDn, 20, 38, 22},
-          {pgDn, 27, 45, 22},
-          {down, 27, 45, 22},
-          {home, 1, 19, 4},
-          {end, 27, 45, 22},
-          {pgUp, 27, 45, 4},
-          {pgUp, 8, 26, 4},
-          {up, 7, 25, 4},
-          {pgUp, 1, 19, 4},
-          // Ordinary characters with the codes of the extended keys act like them.
-          {"Q", 1, 19, 22},
-          {"P", 2, 20, 22},
-          {"H", 2, 20, 21},
-          {"O", 27, 45, 22},
-          {"I", 27, 45, 4},
-          {"G", 1, 19, 4},
-          // After an unknown extended key every code is passed over until one of
-          // the menu's keys arrives: "x" and the 0 of Down are dropped, its 80 acts.
-          {f3 + "x" + down, 1, 19, 5},
-          {"x" + down, 1, 19, 6}}},
+    const PagingStep steps[] = {
+        {"", 1, 19, 4},
+        {pgDn, 1, 19, 22},
+        {down, 2, 20, 22},
+        {up, 2, 20, 21},
+        {home, 1, 19, 4},
+        {pgDn + pgDn + pgDn, 27, 45, 22},
+        {end, 27, 45, 22},
+        {pgUp + pgUp, 8, 26, 4},
+        {up, 7, 25, 4},
+        {pgUp, 1, 19, 4},
+        // Ordinary characters with the codes of the extended keys act like them.
+        {"Q", 1, 19, 22},
+        {"P", 2, 20, 22},
+        {"H", 2, 20, 21},
+        {"O", 27, 45, 22},
+        {"I", 27, 45, 4},
+        {"G", 1, 19, 4},
+        // After an unknown extended key every code is passed over until one of
+        // the menu's keys arrives: "x" and the 0 of Down are dropped, its 80 acts.
+        {f3 + "x" + down, 1, 19, 5},
+        {"x" + down, 1, 19, 6},
     };
-    for (const PagingCase& pagingCase : cases) {
-        MenuRun run("PAGES.PAR", generatedPar(pagingCase.entries));
-        ASSERT_TRUE(run.menuShown()) << run.screen().screenText();
-        for (const PagingStep& step : pagingCase.steps) {
-            run.type(step.keys);
-            EXPECT_TRUE(run.screen().waitUntil([&] {
-                return run.showsPage(step.first, step.last, step.barRow);
-            })) << pagingCase.entries
-                << " entries, expected " << step.first << ".." << step.last
-                << " with the bar on row " << step.barRow << "\n"
-                << run.screen().screenText();
-        }
-        run.press(Key::F10);
-        EXPECT_EQ(run.screen().waitForExit(), 1);
+    MenuRun run("PAGES.PAR", generatedPar(45));
+    ASSERT_TRUE(run.menuShown()) << run.screen().screenText();
+    for (const PagingStep& step : steps) {
+        run.type(step.keys);
+        EXPECT_TRUE(run.screen().waitUntil([&] {
+            return run.showsPage(step.first, step.last, step.barRow);
+        })) << "expected "
+            << step.first << ".." << step.last << " with the bar on row " << step.barRow << "\n"
+            << run.screen().screenText();
     }
+    run.press(Key::F10);
+    EXPECT_EQ(run.screen().waitForExit(), 1);
 }
 
 TEST(MenuScreen, TaggingTwoEntriesAndF10WritesExactlyThose) {

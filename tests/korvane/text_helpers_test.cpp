@@ -1,5 +1,5 @@
-// korvane's text helpers: the KEY=value split, the brace tests and the file
-// test in a scratch folder.
+// korvane's text helpers: the KEY=value split and the file test in a scratch
+// folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,37 +36,18 @@ TEST(SplitKeyValue, KeysAndValuesAsTheSettingsAndDoneListHaveThem) {
     }
 }
 
-TEST(TextHelpers, BracesAndUpperCase) {
-    EXPECT_TRUE(hasOpenBrace("Dragon { a comment"));
-    EXPECT_FALSE(hasCloseBrace("Dragon { a comment"));
-    EXPECT_TRUE(hasOpenBrace("one { reset type=mandel }"));
-    EXPECT_TRUE(hasCloseBrace("one { reset type=mandel }"));
-    EXPECT_FALSE(hasOpenBrace(""));
-    EXPECT_FALSE(hasCloseBrace(""));
-    EXPECT_EQ(upperCase("My_Pic01.gif"), "MY_PIC01.GIF");
-    EXPECT_EQ(upperCase("\x84z"), "\x84Z");  // CP437 letters stay
-    EXPECT_EQ(upperCase(""), "");
-}
-
-TEST(FileExistsIn, DosNamesWithoutRegardToCaseAndOfAnyKind) {
+// The folder and the name joined as DOS joins them; the search's own rules
+// are DosSearch's (tests/platform/dos_names_test.cpp).
+TEST(FileExistsIn, JoinsTheFolderAndTheName) {
     ScratchDir scratch;
-    ScratchDir::write("Spiral1.gif", "");
     std::filesystem::create_directory("pics");
     ScratchDir::write("pics/a.gif", "");
-    std::filesystem::create_directory("ALBUM.GIF");
 
-    EXPECT_TRUE(fileExistsIn("", "SPIRAL1.GIF"));
-    EXPECT_TRUE(fileExistsIn("", "spiral1.GIF"));
-    EXPECT_FALSE(fileExistsIn("", "SPIRAL2.GIF"));
-    EXPECT_TRUE(fileExistsIn("", "ALBUM.GIF"));  // a directory counts
-    EXPECT_TRUE(fileExistsIn("", "SPI*.GIF"));
-    EXPECT_TRUE(fileExistsIn("", "SPIRAL?.GIF"));
-    EXPECT_FALSE(fileExistsIn("", "X*.GIF"));
     EXPECT_TRUE(fileExistsIn("PICS", "A.GIF"));
     EXPECT_TRUE(fileExistsIn("PICS\\", "A.GIF"));
     EXPECT_TRUE(fileExistsIn("", "PICS\\A.GIF"));
+    EXPECT_FALSE(fileExistsIn("", "A.GIF"));
     EXPECT_FALSE(fileExistsIn("NOPE", "A.GIF"));
-    EXPECT_FALSE(fileExistsIn("", ""));
 }
 
 }  // namespace

@@ -85,6 +85,26 @@ TEST(DosSearch, SeesValidNamesOnlyInCapitalsAndFindsDirectoriesByMask) {
     EXPECT_FALSE(platform::dosEntryExists("NONE.GIF"));
 }
 
+TEST(DosSearch, AnEntryIsFoundInAnyCaseAndOfAnyKind) {
+    ScratchDir scratch;
+    ScratchDir::write("Spiral1.gif", "");
+    std::filesystem::create_directory("pics");
+    ScratchDir::write("pics/a.gif", "");
+    std::filesystem::create_directory("ALBUM.GIF");
+
+    EXPECT_TRUE(platform::dosEntryExists("SPIRAL1.GIF"));
+    EXPECT_TRUE(platform::dosEntryExists("spiral1.GIF"));
+    EXPECT_FALSE(platform::dosEntryExists("SPIRAL2.GIF"));
+    EXPECT_TRUE(platform::dosEntryExists("ALBUM.GIF"));  // a directory counts
+    EXPECT_TRUE(platform::dosEntryExists("SPI*.GIF"));
+    EXPECT_TRUE(platform::dosEntryExists("SPIRAL?.GIF"));
+    EXPECT_FALSE(platform::dosEntryExists("X*.GIF"));
+    EXPECT_TRUE(platform::dosEntryExists("PICS\\A.GIF"));
+    EXPECT_TRUE(platform::dosEntryExists("pics/a.GIF"));
+    EXPECT_FALSE(platform::dosEntryExists("NOPE\\A.GIF"));
+    EXPECT_FALSE(platform::dosEntryExists(""));
+}
+
 TEST(DosSearch, TheProgramsOwnWritesKeepTheKeptListingTrue) {
     ScratchDir dir;
     EXPECT_FALSE(platform::dosEntryExists("NEWPARS.BAT"));

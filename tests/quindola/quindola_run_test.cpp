@@ -11,6 +11,7 @@
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
 #include "support/windows_launch.h"
+#include "support/without_privileges.h"
 #include "worked_example.h"
 
 namespace {
@@ -168,15 +169,20 @@ TEST(QuindolaRun, BatchFileThatCannotBeCreated) {
 }
 
 TEST(QuindolaRun, WriteProtectedBatchFileIsLeftAsItWas) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write to a write-protected file";
+    // Wine's server opens the files for its programs, and the suite's server
+    // is started by root with every power: giving them up in the test is no
+    // use there.
+    if (testsupport::programsRunUnderWine() && geteuid() == 0)
+        GTEST_SKIP() << "Wine's server, started as root for the suite, opens the files";
     ScratchDir scratch;
     ScratchDir::write("quindola.bat", "an earlier zoom\r\n");
     chmod("quindola.bat", 0444);
-    auto result = runQuindola(kExampleViews + "4\n");
-    EXPECT_EQ(result.status, 5);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(ScratchDir::read("quindola.bat"), "an earlier zoom\r\n");
+    testsupport::runWithoutPrivileges([] {
+        auto result = runQuindola(kExampleViews + "4\n");
+        EXPECT_EQ(result.status, 5);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(ScratchDir::read("quindola.bat"), "an earlier zoom\r\n");
+    });
 }
 
 TEST(QuindolaRun, FullDiskEndsWithAWriteError) {

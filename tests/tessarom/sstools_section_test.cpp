@@ -19,6 +19,7 @@
 #include "support/fixtures.h"
 #include "support/scratch_dir.h"
 #include "support/separator_line.h"
+#include "support/without_privileges.h"
 
 namespace {
 
@@ -333,15 +334,15 @@ TEST(SettingsSection, FileGoneBeforeItIsOpenedIsReported) {
 }
 
 TEST(SettingsSection, FileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     ScratchDir scratch;
     ScratchDir::write("SSTOOLS.INI", "[TESSAROM]\nVIDEO=SF5\n");
     ASSERT_EQ(chmod("SSTOOLS.INI", 0), 0);
-    Outcome outcome = readHere();
-    EXPECT_EQ(outcome.transcript, "reading ./SSTOOLS.INI ... \n\n");
-    EXPECT_EQ(outcome.errors, "Error reading SSTOOLS.INI\n");
-    EXPECT_EQ(outcome.state.videoMode.str(), "");
+    testsupport::runWithoutPrivileges([] {
+        Outcome outcome = readHere();
+        EXPECT_EQ(outcome.transcript, "reading ./SSTOOLS.INI ... \n\n");
+        EXPECT_EQ(outcome.errors, "Error reading SSTOOLS.INI\n");
+        EXPECT_EQ(outcome.state.videoMode.str(), "");
+    });
 }
 
 }  // namespace

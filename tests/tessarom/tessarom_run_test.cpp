@@ -461,6 +461,37 @@ TEST(TessaromRun, APercentInAParFileNameIsDoubledInTheLinesThatRun) {
     EXPECT_NE(ScratchDir::read("NEWPARS.BAT").find("CALL A%%B.BAT %1\r\n"), std::string::npos);
 }
 
+// A PAR file's name goes into the lines in code page 437, which DOS and cmd.exe
+// read batch files in; a name that has no form there is left out, with the
+// reason. Named on the command line (UTF-16 on Windows), the file is found.
+TEST(TessaromRun, NamesBeyondAsciiAreWrittenInCodePage437) {
+    ScratchDir dir;
+    const std::string mueller = "M\xc3\x9cLLER";  // MÜLLER in UTF-8, as the disk has it
+    ScratchDir::write(mueller + ".PAR", entries({"X"}));
+    ScratchDir::write("\xd0\x96\xd0\xa3\xd0\x9a.PAR", entries({"Y"}));  // Cyrillic: no CP437 form
+    ScratchDir::write("C.PAR", entries({"Z"}));
+    auto result = run({"*.PAR", "VIDEO=SF5"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string batch = ScratchDir::read(mueller + ".BAT");
+    EXPECT_NE(batch.find("@rem  Fractint batch file for M\x9aLLER.PAR "), std::string::npos)
+        << batch;
+    EXPECT_NE(batch.find("FRACTINT VIDEO=SF5 @M\x9aLLER.PAR/X BATCH=YES SAVENAME=X\r\n"),
+              std::string::npos)
+        << batch;
+    EXPECT_NE(ScratchDir::read("NEWPARS.BAT").find("CALL M\x9aLLER.BAT %1\r\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\n" + mueller + ".BAT\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("???.PAR left out: its name has a character that code page 437 "
+                              "lacks."),
+              std::string::npos)
+        << result.out;
+    EXPECT_FALSE(fs::exists("\xd0\x96\xd0\xa3\xd0\x9a.BAT"));
+
+    fs::remove(mueller + ".BAT");
+    auto single = run({mueller + ".PAR", "VIDEO=SF5"});
+    ASSERT_EQ(single.status, 0) << single.err;
+    EXPECT_EQ(ScratchDir::read(mueller + ".BAT"), batch);
+}
+
 TEST(TessaromRun, NewparsParNeverReplacesTheMasterBatchFile) {
     ScratchDir dir;
     ScratchDir::write("NEWPARS.PAR", entries({"X"}));

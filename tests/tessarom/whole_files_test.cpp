@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -104,7 +107,15 @@ TEST(WholeBatchFiles, ARunKilledAtAnyMomentLeavesOnlyWholeFiles) {
     const auto complete = folderContents();
     ASSERT_EQ(complete.size(), 401u);
 
-    std::mt19937 random(std::random_device{}());
+    // The moments come from a seed that the test prints: KILL_TEST_SEED=N
+    // replays a failed run's moments (on a machine as fast as that one).
+    const char* replay = std::getenv("KILL_TEST_SEED");
+    const std::uint32_t seed =
+        replay != nullptr ? static_cast<std::uint32_t>(std::stoul(replay)) : std::random_device{}();
+    std::printf("kill moments from seed %u (KILL_TEST_SEED=%u replays them)\n", seed, seed);
+    std::fflush(stdout);  // before the children, which would print it again
+    SCOPED_TRACE("KILL_TEST_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
     std::uniform_int_distribution<long> moment(
         0, std::chrono::duration_cast<std::chrono::microseconds>(wholeRun).count());
     testsupport::detail::Launch launch(TESSAROM_BIN, {"-o+", "*.PAR", "VIDEO=SF5"}, folder,

@@ -154,4 +154,33 @@ TEST(WindowsLoop, TessaromsMasterBatchRunsEveryBatchItWrote) {
     EXPECT_EQ(run.calls, expectedCalls) << run.screen << run.errors;
 }
 
+// A name beyond ASCII, as the disk holds it (UTF-8 on Linux, UTF-16 for the
+// Windows program): tessarom.exe finds MÜLLER.PAR and writes MÜLLER.BAT, whose
+// lines and CALL line name it in code page 437, as cmd.exe reads them; so
+// NEWPARS.BAT reaches every entry of both PAR files.
+TEST(WindowsLoop, NamesBeyondAsciiReachCmdInCodePage437) {
+    REQUIRE_WINDOWS_PROGRAMS();
+    ScratchDir scratch;
+    const std::string mueller = "M\xc3\x9cLLER";
+    testsupport::copyFixture("par/3d3.par", mueller + ".PAR");
+    testsupport::copyFixture("par/3d3.par", "PLAIN.PAR");
+
+    auto single = runUnderWine("tessarom.exe", {mueller + ".PAR"}, std::string(8, '\n'));
+    ASSERT_EQ(single.status, 0) << single.out << single.err;
+    ASSERT_TRUE(fs::exists(mueller + ".BAT")) << single.out;
+    fs::remove(mueller + ".BAT");
+
+    auto written = runUnderWine("tessarom.exe", {"*.PAR"}, std::string(8, '\n'));
+    ASSERT_EQ(written.status, 0) << written.out << written.err;
+    const std::string batch = ScratchDir::read(mueller + ".BAT");
+    EXPECT_EQ(linesStartingWith(batch, "FRACTINT VIDEO=%1 @M\x9aLLER.PAR/").size(), 3u) << batch;
+    EXPECT_NE(ScratchDir::read("NEWPARS.BAT").find("CALL M\x9aLLER.BAT %1\r\n"), std::string::npos);
+
+    testsupport::RuntimeSetup setup;
+    setup.timeoutSeconds = 240;
+    auto run = testsupport::runInWineCmd(fs::current_path(), "NEWPARS.BAT SF5", setup);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.calls.size(), 6u) << run.screen << run.errors;  // 3D3.PAR's 3 entries, twice
+}
+
 }  // namespace
