@@ -45,4 +45,11 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "rsync, openssh-client, ffmpeg, imagemagick")
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
 
+# bash completion: one script for the three programs, installed under each
+# program's name, as bash-completion looks a command's completion up by it.
+foreach(program korvane tessarom quindola)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/bash-completion/fractint-batch-tools.bash
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME ${program})
+endforeach()
+
 include(CPack)

@@ -60,4 +60,18 @@ ZoomOptions readOptions(const std::vector<std::string_view>& words) {
     return options;
 }
 
+std::string usageText() {
+    return "Usage: quindola [/G] [/E] [/B] [/N=NAME] [/V=KEY]\n"
+           "\n"
+           "Asks for the corners of a start view and of a target view of the Mandelbrot\n"
+           "set and for a number of steps, and writes quindola.bat in the current folder:\n"
+           "one Fractint line per view on the way from the start view to the target view.\n"
+           "\n"
+           "   /G        the views zoom by a steady ratio from frame to frame\n"
+           "   /E        the zoom starts and stops slowly (eased at both ends)\n"
+           "   /B        the start view is the first frame and the target view the last\n"
+           "   /N=NAME   every frame is saved as NAME and its number (savename=)\n"
+           "   /V=KEY    every line carries the video mode KEY (video=), e.g. /V=SF5\n";
+}
+
 }  // namespace quindola

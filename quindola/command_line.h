@@ -23,4 +23,7 @@ struct ZoomOptions {
 // without one); a later /N= or /V= replaces an earlier one.
 ZoomOptions readOptions(const std::vector<std::string_view>& words);
 
+// What the command line takes, as plain text (--help).
+std::string usageText();
+
 }  // namespace quindola

@@ -15,6 +15,8 @@ int main(int systemArgc, char** systemArgv) {
     char** const argv = arguments.argv();
     if (platform::asksForVersion(argc, argv))
         return platform::printVersion("quindola");
+    if (platform::asksForHelp(argc, argv))
+        return platform::printHelp("quindola", quindola::usageText());
     return platform::runProgram(platform::lineProgramShell("quindola"), [&] {
         quindola::runQuindola(std::vector<std::string_view>(argv + 1, argv + argc));
         return 0;

@@ -154,7 +154,7 @@ void reportLeftOut(platform::LineConsole& console, const ParFileInHand& par,
 // A batch file that could not be written whole is reported, and neither
 // counted nor called from NEWPARS.BAT.
 void countFailedBatch(RunState& state, platform::LineConsole& console, const std::string& why) {
-    console.writeLine(why);
+    console.reportLine(why);
     ++state.failedBatCount;
 }
 

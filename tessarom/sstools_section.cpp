@@ -35,8 +35,7 @@ std::optional<std::string> settingsFileIn(const std::string& element) {
 void refuseControlCharacter(const std::string& value, platform::LineConsole& console) {
     if (!platform::hasControlCharacter(value))
         return;
-    console.writeLine();
-    console.writeLine("SSTOOLS.INI holds a control character: nothing was written.");
+    console.reportLine("SSTOOLS.INI holds a control character: nothing was written.");
     throw platform::ProgramExit{kStopStatus};
 }
 
@@ -54,7 +53,7 @@ void applySetting(const std::string& value, RunState& state, platform::LineConso
         state.codeName = value.substr(named + kCodeName.size());
         if (!checkCodeName(state, console)) {
             state.codeName.clear();
-            console.writeLine("The codename specified in SSTOOLS.INI is invalid.");
+            console.reportLine("The codename specified in SSTOOLS.INI is invalid.");
         }
     } else if (value.find(kBatchOverwrite) != std::string::npos) {
         state.overwrite = value.find('Y') != std::string::npos;
@@ -88,7 +87,7 @@ void readSettingsFile(const SettingsFileLocation& location, RunState& state,
                   " ... ");
     platform::DosTextReader reader;
     if (reader.open(location.hostPath) != 0) {
-        console.writeLine("Error reading SSTOOLS.INI");
+        console.reportLine("Error reading SSTOOLS.INI");
         console.writeLine();
         return;
     }

@@ -80,9 +80,9 @@ void batchOneParFile(RunState& state, platform::LineConsole& console, const std:
         return;
     platform::DosTextReader reader;
     if (int error = reader.open(parName); error != 0) {
-        console.writeLine("Can't open " + parName + " (" +
-                          std::string(platform::dos_error::describe(error)) +
-                          "): no batch file written.");
+        console.reportLine("Can't open " + parName + " (" +
+                           std::string(platform::dos_error::describe(error)) +
+                           "): no batch file written.");
         ++state.failedBatCount;
         return;
     }
@@ -102,8 +102,8 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
     platform::DosTextWriter* newPars = nullptr;
     if (severalFiles) {
         if (int error = newParsFile.create(kNewParsName); error != 0) {
-            console.writeLine("Can't create NEWPARS.BAT (" +
-                              std::string(platform::dos_error::describe(error)) + ").");
+            console.reportLine("Can't create NEWPARS.BAT (" +
+                               std::string(platform::dos_error::describe(error)) + ").");
             state.newParsFailed = true;
         } else {
             newPars = &newParsFile;
@@ -137,8 +137,8 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
     } else if (newPars != nullptr) {
         newPars->writeLine(":END");
         if (int error = newPars->close(); error != 0) {
-            console.writeLine("Error writing NEWPARS.BAT (" +
-                              std::string(platform::dos_error::describe(error)) + ").");
+            console.reportLine("Error writing NEWPARS.BAT (" +
+                               std::string(platform::dos_error::describe(error)) + ").");
             state.newParsFailed = true;
         }
     }

@@ -58,16 +58,6 @@ std::unique_ptr<tessarom::RunState> stateWith(std::int16_t parCount, const std::
     return state;
 }
 
-// A line as the 80-column console shows it: a new screen line after every
-// 80th character, and so an empty one after a line of exactly 80.
-std::string screenLines(const std::string& line) {
-    const std::string text = line.substr(0, line.size() - 1);  // without its "\n"
-    std::string shown;
-    for (std::size_t at = 0; at < text.size(); at += 80)
-        shown += text.substr(at, 80) + (text.size() - at >= 80 ? "\n" : "");
-    return shown + "\n";
-}
-
 // The SAVENAME= values of a batch file, in order.
 std::vector<std::string> saveNames(const std::string& batchFile) {
     std::vector<std::string> names;
@@ -285,8 +275,8 @@ TEST(BatchFileWriter, EntryReferencesAreWhatFractintCanFind) {
     EXPECT_NE(result.batchFile.find("@REFS.PAR/EIGHTWRAPPERMANDLB BATCH=YES SAVENAME=EIGHTWR1\r\n"),
               std::string::npos);
     const std::string why = " left out: an earlier entry shares its first 18 characters.\n";
-    EXPECT_EQ(result.screen, "REFS.BAT\n" + screenLines("Entry EIGHTWRAPPERMANDELBROT" + why) +
-                                 screenLines("Entry EIGHTWRAPPERMANDEL" + why) +
+    EXPECT_EQ(result.screen, "REFS.BAT\nEntry EIGHTWRAPPERMANDELBROT" + why +
+                                 "Entry EIGHTWRAPPERMANDEL" + why +
                                  "2 header lines of REFS.PAR name no entry: no FRACTINT line for "
                                  "them.\n");
     EXPECT_EQ(state->entryTotal, 2);

@@ -287,25 +287,38 @@ TEST(TessaromRun, StopsWith99BeforeAnyBatchFile) {
         std::vector<std::string> args;
         std::string input;
         std::string expected;  // in the output
+        std::string report;    // the line that reports the stop, on stderr
     };
     const Case cases[] = {
-        {{"/?"}, "", " e.g. Tessarom -o+ M*.PAR VIDEO=SF7 CODENAME=WOW027 SOUND=ON HERTZ=440\n"},
+        {{"/?"},
+         "",
+         " e.g. Tessarom -o+ M*.PAR VIDEO=SF7 CODENAME=WOW027 SOUND=ON HERTZ=440\n",
+         ""},
         {{"?", "*.PAR"},
          "",
-         " Tessarom [o[+|-]] [PAR files] [VIDEO=<mode>] [CODENAME=xxxxx[nnn]] [parms]\n"},
-        {{"-x", "*.PAR"}, "", kSeparatorLine + "\nUnknown option -X\n"},
-        {{"--o", "*.PAR"}, "", "\nUnknown option --O\n"},
+         " Tessarom [o[+|-]] [PAR files] [VIDEO=<mode>] [CODENAME=xxxxx[nnn]] [parms]\n",
+         ""},
+        {{"-x", "*.PAR"}, "", kSeparatorLine + "\n", "Unknown option -X\n"},
+        {{"--o", "*.PAR"}, "", kSeparatorLine + "\n", "Unknown option --O\n"},
         {{"*.PAR", "CODENAME=TOOLONG"},
          "",
-         "\nMaximum length of the code name is 5 (plus optional 3 digits).\n"},
-        {{"*.PAR", "CODENAME=A.B*"}, "", "\nIllegal character * in the specified code name.\n"},
-        {{"NONE*"}, "", "NONE*.PAR: no files found in the current directory !\n"},
+         "",
+         "Maximum length of the code name is 5 (plus optional 3 digits).\n"},
+        {{"*.PAR", "CODENAME=A.B*"}, "", "", "Illegal character * in the specified code name.\n"},
+        {{"NONE*"},
+         "",
+         kSeparatorLine + "\n",
+         "NONE*.PAR: no files found in the current directory !\n"},
         // The shell expanded an unquoted *.par: the second name is no startup parameter.
         {{"a.par", "b.par", "VIDEO=SF5"},
          "",
-         "\nB.PAR is a PAR file, not a startup parameter: the shell expanded the\n"
+         "",
+         "B.PAR is a PAR file, not a startup parameter: the shell expanded the\n"
          "pattern. Quote it (tessarom \"*.PAR\") so that Tessarom sees it whole.\n"},
-        {{"*.PAR"}, "", "Video mode (e.g. SF5) (optional)  : "},  // the input ends at the question
+        {{"*.PAR"},
+         "",
+         "Video mode (e.g. SF5) (optional)  : ",  // the input ends at the question
+         "tessarom: the input ended while an answer was awaited; nothing was written.\n"},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
@@ -315,6 +328,10 @@ TEST(TessaromRun, StopsWith99BeforeAnyBatchFile) {
         EXPECT_EQ(result.status, 99) << c.args[0];
         EXPECT_NE(result.out.find(c.expected), std::string::npos) << c.args[0] << "\n"
                                                                   << result.out;
+        EXPECT_EQ(result.err, c.report) << c.args[0];
+        if (!c.report.empty()) {
+            EXPECT_EQ(result.out.find(c.report), std::string::npos) << c.args[0];
+        }
         EXPECT_TRUE(batchFilesIn(fs::current_path()).empty()) << c.args[0];
     }
 }
@@ -328,8 +345,7 @@ TEST(TessaromRun, ControlCharacterInTheSettingsStopsWith99) {
         ScratchDir::write("SSTOOLS.INI", "[TESSAROM]\r\n" + value + "\r\n");
         auto result = run({"-o+", "A.PAR", "VIDEO=SF5"});
         EXPECT_EQ(result.status, 99) << value;
-        EXPECT_NE(result.out.find("SSTOOLS.INI holds a control character: nothing was written.\n"),
-                  std::string::npos)
+        EXPECT_EQ(result.err, "SSTOOLS.INI holds a control character: nothing was written.\n")
             << result.out;
         EXPECT_TRUE(batchFilesIn(fs::current_path()).empty()) << value;
     }
@@ -343,10 +359,9 @@ TEST(TessaromRun, FailedCreationsAreReportedAndNotCounted) {
     fs::create_directory("C.PAR");  // a PAR file that cannot be read
     auto result = run({"-o+", "*.PAR", "VIDEO=SF5"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("\nCan't create B.BAT (access denied).\n"), std::string::npos)
-        << result.out;
-    EXPECT_NE(result.out.find("\nCan't open C.PAR (access denied): no batch file written.\n"),
-              std::string::npos);
+    EXPECT_EQ(result.err,
+              "Can't create B.BAT (access denied).\n"
+              "Can't open C.PAR (access denied): no batch file written.\n");
     EXPECT_TRUE(endsWith(result.out,
                          "\n3 PAR files found, 1 batch files generated.\n"
                          "2 batch files could not be written.\n"
@@ -365,7 +380,7 @@ TEST(TessaromRun, FailedNewparsIsReported) {
     fs::create_directory("NEWPARS.BAT");
     auto result = run({"*.PAR", "VIDEO=SF5"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("Can't create NEWPARS.BAT (access denied).\n"), std::string::npos);
+    EXPECT_EQ(result.err, "Can't create NEWPARS.BAT (access denied).\n");
     EXPECT_TRUE(endsWith(result.out,
                          "2 batch files generated.\n"
                          "Running the new batch(es) will produce 2 new GIF files.\n\n"
