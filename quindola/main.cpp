@@ -7,6 +7,7 @@
 #include "platform/program_arguments.h"
 #include "platform/program_shell.h"
 #include "platform/program_version.h"
+#include "quindola/command_line.h"
 #include "quindola/flow.h"
 
 int main(int systemArgc, char** systemArgv) {
