@@ -1,4 +1,4 @@
-# The Debian package of the three programs and their manual pages:
+# The Debian package of the four programs and their manual pages:
 #   cmake --build build --target package     (or: cd build && cpack -G DEB)
 # gives build/fractint-batch-tools_VERSION_ARCH.deb. Its library dependencies
 # are worked out by dpkg-shlibdeps from the programs themselves.
@@ -16,7 +16,17 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "or a Windows command interpreter. korvane batches the entries of one PAR\n"
     "file and keeps a list of those done, tessarom writes one batch file per PAR\n"
     "file, and quindola writes a zoom sequence. They run in a terminal with the\n"
-    "look and keys of the DOS colour text screen. Fractint is not included.")
+    "look and keys of the DOS colour text screen. KORVANE.COM, korvane's done-list
+"
+    "recorder for DOS, lets the batch files keep the done list in DOS too.
+"
+    "fractint-render renders the pictures of such a batch file, each in its own
+"
+    "DOSBox, on every core and on other machines over ssh (GNU parallel), and
+"
+    "goes on after a stop; it ends with a report page and, if asked, a video.
+"
+    "Fractint is not included.")
 set(CPACK_STRIP_FILES ON)  # the build keeps its debug information, the package does not
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
@@ -24,10 +34,22 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # NAME_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS dosbox)
+# fractint-render runs its jobs under GNU parallel; DOSBox runs DOS Fractint,
+# rsync and ssh reach other machines, ffmpeg makes videos, ImageMagick the
+# contact sheet.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS parallel)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS dosbox)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "rsync, openssh-client, ffmpeg, imagemagick")
 
 # Debian keeps a package's licence in /usr/share/doc/PACKAGE/copyright.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+
+# bash completion: one script for the three programs, installed under each
+# program's name, as bash-completion looks a command's completion up by it.
+foreach(program korvane tessarom quindola)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/bash-completion/fractint-batch-tools.bash
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME ${program})
+endforeach()
 
 include(CPack)

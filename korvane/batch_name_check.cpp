@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "korvane/file_names.h"
+#include "platform/batch_safety.h"
 #include "platform/dos_names.h"
 #include "platform/file_info.h"
 #include "platform/host_paths.h"
@@ -25,6 +26,16 @@ std::optional<std::string> refusedDeviceName(const std::string& batName) {
     return batName + " is a DOS device name, not a batch file name";
 }
 
+// A batch file named as a program that the batch lines call would be run by
+// every such line, itself included, in place of the program.
+std::optional<std::string> refusedAsProgramName(std::string_view batName) {
+    const std::string_view fileName = batName.substr(batName.find_last_of("/\\") + 1);
+    if (!platform::namesCalledProgram(fileName))
+        return std::nullopt;
+    const std::string_view program = fileName.substr(0, fileName.find('.'));
+    return std::string(fileName) + " would be run in place of the program " + std::string(program);
+}
+
 }  // namespace
 
 std::optional<std::string> refusedBatchName(const RunState& state) {
@@ -43,7 +54,7 @@ std::optional<std::string> refusedBatchName(const RunState& state) {
             return "The batch file " + batName + " would replace " + what;
         }
     }
-    return std::nullopt;
+    return refusedAsProgramName(batName);
 }
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 // The batch file named on the command line must not be one of korvane's own
 // inputs: writing it would replace the parameter file, the done list or the
-// settings file, or make a file named like an option typed last.
+// settings file, or make a file named like an option typed last, or like a
+// program that the batch lines call (FRACTINT, KORVANE).
 #pragma once
 
 #include <optional>

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "korvane/append_file.h"
+#include "korvane/file_names.h"
 #include "korvane/palette.h"
 #include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/text_helpers.h"
 #include "platform/batch_safety.h"
 #include "platform/dos_files.h"
+#include "platform/fractint_settings.h"
 #include "platform/par_entries.h"
 #include "platform/random_source.h"
 
@@ -45,13 +47,21 @@ struct LeftOut {
         0;  // every entry, when the PAR file's name has no CP437 form
 };
 
+// True when the written lines carry no video mode and Fractint finds none in
+// its own section of SSTOOLS.INI either.
+bool linesLackVideoMode(const RunState& state) {
+    return !state.settings.videoGiven &&
+           !platform::fractintSectionGivesVideoMode(std::string(kSettingsFile));
+}
+
 // A window above the closing one that says which entries did not get into the
-// batch and why; it stays on the screen with the closing window.
-void showLeftOutNotice(const RunState& state, const LeftOut& leftOut) {
+// batch and why, and that the lines give no video mode; it stays on the
+// screen with the closing window.
+void showLeftOutNotice(const RunState& state, const LeftOut& leftOut, bool noVideoMode) {
     std::vector<std::string> lines;
     if (!leftOut.unsafe.empty()) {
-        lines.push_back(countOfEntries(leftOut.unsafe.size()) +
-                        " left out: < > | & ^ or a control code in the name:");
+        lines.push_back(countOfEntries(leftOut.unsafe.size()) + " left out: " +
+                        platform::unsafeCharacterList(" ") + " or a control code in the name:");
         lines.push_back(joinNames(leftOut.unsafe));
     }
     if (leftOut.parNameNotInCodePage > 0) {
@@ -81,6 +91,10 @@ void showLeftOutNotice(const RunState& state, const LeftOut& leftOut) {
                         " entries: " + std::to_string(state.selectionOverflow) + " more left out");
         if (!state.firstLeftOutName.empty())
             lines.push_back("the first of them: " + state.firstLeftOutName.str());
+    }
+    if (noVideoMode) {
+        lines.push_back("No video mode is given: Fractint in batch mode makes no picture without");
+        lines.push_back("one: use /VIDEO, or VIDEO= under [KORVANE] or [fractint] in SSTOOLS.INI");
     }
     if (lines.empty())
         return;
@@ -166,7 +180,7 @@ std::vector<std::string> entryLines(const RunState& state, const SelectionEntry&
     std::vector<std::string> lines{
         fractintLine(state, entryName, entry.pictureName.view(), resume)};
     if (settings.addDun)
-        lines.push_back(doneCallLine(entryName));
+        lines.push_back(doneCallLine(entryName, settings.interpreter));
     return lines;
 }
 
@@ -201,16 +215,20 @@ void showClosingWindow(RunState& state) {
 
 std::string plainFractintLine(const RunState& state, std::string_view entryName) {
     // The name in the code page the batch file is read in (a name without a
-    // form there gets no line: admitChosenEntries); a "%" in it is doubled
-    // like one in an entry name.
+    // form there gets no line: admitChosenEntries), written like an entry name
+    // ("%" doubled, and what the interpreter reads otherwise kept literal).
+    const platform::BatchInterpreter interpreter = state.settings.interpreter;
     const std::string parFileName =
         platform::batchFormOfHostName(state.parFileName.view()).value_or(state.parFileName.str());
-    return "fractint batch=yes @" + platform::escapeBatchPercent(parFileName) + "/" +
-           platform::escapeBatchPercent(platform::fractintEntryReference(entryName));
+    return "fractint batch=yes @" + platform::batchLineText(parFileName, interpreter) + "/" +
+           platform::batchLineText(platform::fractintEntryReference(entryName), interpreter);
 }
 
-std::string doneCallLine(std::string_view entryName) {
-    return "korvane /D " + platform::escapeBatchPercent(entryName);
+std::string doneCallLine(std::string_view entryName, platform::BatchInterpreter interpreter) {
+    // "ERRORLEVEL 1" means 1 or more in DOS and cmd.exe alike: only a picture
+    // that Fractint made (level 0) is recorded as done.
+    return std::string(kDoneCallCondition) + "korvane /D " +
+           platform::batchLineText(entryName, interpreter);
 }
 
 std::string fractintLine(const RunState& state, std::string_view entryName,
@@ -220,7 +238,8 @@ std::string fractintLine(const RunState& state, std::string_view entryName,
     std::string line;
     if (resumeName) {
         line = "fractint batch=yes";
-        line += " OVERWRITE=YES FILENAME=" + platform::escapeBatchPercent(*resumeName);
+        line +=
+            " OVERWRITE=YES FILENAME=" + platform::batchLineText(*resumeName, settings.interpreter);
     } else {
         line = plainFractintLine(state, entryName);
     }
@@ -233,7 +252,7 @@ std::string fractintLine(const RunState& state, std::string_view entryName,
     if (settings.saveTimeGiven)
         line += " SAVETIME=" + settings.saveTime.str();
     if (settings.saveNameFromEntry) {
-        line += " SAVENAME=" + platform::escapeBatchPercent(pictureName);
+        line += " SAVENAME=" + platform::batchLineText(pictureName, settings.interpreter);
     } else if (!settings.saveName.empty()) {
         line += " SAVENAME=" + settings.saveName.str();
     }
@@ -247,7 +266,7 @@ void writeBatch(RunState& state) {
         state.batchWritten = true;
     }
     showClosingWindow(state);
-    showLeftOutNotice(state, entries.leftOut);
+    showLeftOutNotice(state, entries.leftOut, state.batchWritten && linesLackVideoMode(state));
 }
 
 }  // namespace korvane

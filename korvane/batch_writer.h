@@ -1,6 +1,6 @@
 // The batch file writer: one Fractint line per chosen entry, each optionally
 // followed by the "korvane /D" line that records the entry once Fractint has
-// finished it, then the closing message window.
+// made its picture, then the closing message window.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "korvane/run_state.h"
+#include "platform/batch_safety.h"
 
 namespace korvane {
 
@@ -31,7 +32,10 @@ std::string fractintLine(const RunState& state, std::string_view entryName,
 // "fractint batch=yes @PARFILE/NAME": the plain form.
 std::string plainFractintLine(const RunState& state, std::string_view entryName);
 
-// "korvane /D NAME".
-std::string doneCallLine(std::string_view entryName);
+// What stands before "korvane /D": the call runs only after Fractint ended with 0.
+inline constexpr std::string_view kDoneCallCondition = "IF NOT ERRORLEVEL 1 ";
+
+// "IF NOT ERRORLEVEL 1 korvane /D NAME".
+std::string doneCallLine(std::string_view entryName, platform::BatchInterpreter interpreter);
 
 }  // namespace korvane

@@ -9,7 +9,10 @@
 #include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/text_helpers.h"
+#include "platform/batch_safety.h"
 #include "platform/dos_files.h"
+#include "platform/file_lock.h"
+#include "platform/par_entries.h"
 
 namespace korvane {
 
@@ -72,6 +75,16 @@ void loadDoneList(RunState& state) {
         static_cast<std::int16_t>(linesRead < kDoneTableSize ? linesRead : kDoneTableSize);
 }
 
+bool namesSameEntry(std::string_view listedName, std::string_view entryName) {
+    // Older runs recorded a name as a DOS command-line parameter of old
+    // held it: its first 15 characters.
+    constexpr std::size_t kOlderNameLength = 15;
+    if (listedName.size() == kOlderNameLength && entryName.size() > kOlderNameLength)
+        return entryName.substr(0, kOlderNameLength) == listedName;
+    return platform::fractintEntryReference(listedName) ==
+           platform::fractintEntryReference(entryName);
+}
+
 std::string doneLine(std::string_view entryName) {
     return std::string(entryName) + "=" + platform::leftPart(entryName, 8);
 }
@@ -93,19 +106,22 @@ std::string doneListName(std::string_view line, platform::Text<25>& picture) {
 }
 
 void recordDone(RunState& state) {
-    const std::string_view entryName = state.param(2);
+    const std::string_view entryName = state.doneEntryName.view();
     const std::string wanted = upperCase(entryName);
 
-    // A /D line in an unattended batch must record its picture: a missing
-    // done list is made, as a normal run makes it.
-    createMissingDoneList();
+    // Two batch files rendering in one folder may record at the same moment:
+    // the done list is read and added to by one run at a time. A missing one
+    // is made, as a normal run makes it, so that an unattended batch records
+    // its picture.
+    platform::FileLock lock;
+    checkFileOperation(lock.acquire(kDoneListFile), "cannot open", kDoneListFile);
     platform::DosTextReader reader;
     checkFileOperation(reader.open(kDoneListFile), "cannot open", kDoneListFile);
     bool found = false;
     std::string line;
     platform::Text<25> value;
     while (!found && reader.readLine(line))
-        found = doneListName(line, value) == wanted;
+        found = namesSameEntry(doneListName(line, value), wanted);
     checkFileOperation(reader.close(), "cannot close", kDoneListFile);
 
     if (!found) {

@@ -24,6 +24,12 @@ void loadDoneList(RunState& state);
 // listed already, shows the result and ends the run with status 1.
 [[noreturn]] void recordDone(RunState& state);
 
+// True when a name of the done list (upper-cased) stands for the entry
+// (upper-cased): both agree in the 18 characters by which Fractint knows an
+// entry, or the listed name has exactly the 15 characters that older runs
+// kept and the entry's name begins with them.
+bool namesSameEntry(std::string_view listedName, std::string_view entryName);
+
 // The done-list line for an entry: the name, "=" and its first 8 characters.
 std::string doneLine(std::string_view entryName);
 

@@ -56,6 +56,7 @@ void captureParameters(RunState& state, const std::vector<std::string>& paramete
     for (std::size_t i = 0; i < state.params.size(); ++i) {
         state.params[i] = i < count ? std::string_view(parameters[i]) : std::string_view();
     }
+    state.doneEntryName = count >= 2 ? std::string_view(parameters[1]) : std::string_view();
 }
 
 void drawTitleBar() {
@@ -84,6 +85,7 @@ void runMainFlow(RunState& state, const std::vector<std::string>& parameters) {
     clearSelectionTable(state);
     readSettingsFile(state);
     applyOptions(state);
+    refuseControlCharacters(state);
     checkInputFiles(state);
     loadDoneList(state);
 

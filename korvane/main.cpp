@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "korvane/flow.h"
+#include "korvane/usage_screen.h"
 #include "platform/program_arguments.h"
 #include "platform/program_shell.h"
 #include "platform/program_version.h"
@@ -16,6 +17,8 @@ int main(int systemArgc, char** systemArgv) {
     char** const argv = arguments.argv();
     if (platform::asksForVersion(argc, argv))
         return platform::printVersion("korvane");
+    if (platform::asksForHelp(argc, argv))
+        return platform::printHelp("korvane", korvane::usageText());
     const platform::ProgramShell shell{"korvane", platform::textscreen::begin,
                                        platform::textscreen::end};
     return platform::runProgram(shell, [&] {

@@ -81,7 +81,7 @@ EntryLookUp lookUpEntry(const RunState& state, std::string_view entryName,
     if (settings.chkDun) {
         for (int i = 0; i < state.doneCount; ++i) {
             const DoneRecord& record = state.doneTable[static_cast<std::size_t>(i)];
-            if (record.name.view() != upperName)
+            if (!namesSameEntry(record.name.view(), upperName))
                 continue;
             entry.facts.inDoneList = true;
             if (pictureExists(record.gifName, ".gif")) {

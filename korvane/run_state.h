@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/batch_safety.h"
 #include "platform/text.h"
 
 namespace korvane {
@@ -30,10 +31,13 @@ struct RunSettings {
     bool maxIterGiven = false;
     Text<12> mapFile;
     bool mapGiven = false;
-    Text<3> videoMode;
+    // As given, whole: Fractint has keys of 4 characters (SF10, CF10, AF10).
+    Text<25> videoMode;
     bool videoGiven = false;
     bool plain = false;
     bool menu = false;
+    // Which interpreter runs the batch: how "&" and "^" are written (key INTERPRETER=).
+    platform::BatchInterpreter interpreter = platform::defaultBatchInterpreter();
 };
 
 struct SelectionEntry {
@@ -65,6 +69,9 @@ struct RunState {
 
     std::array<Text<15>, kMaxParams> params;  // params[0] is parameter 1
     std::int16_t paramCount = 0;              // parameters given (may exceed the table)
+    // Parameter 2 as typed, up to the 18 characters by which Fractint knows
+    // an entry: the name a /D run records (a file name keeps 15).
+    Text<18> doneEntryName;
     Text<15> parFileName;
     Text<15> batFileName;
 

@@ -9,6 +9,7 @@
 #include "korvane/run_end.h"
 #include "korvane/screen_toolkit.h"
 #include "korvane/text_helpers.h"
+#include "platform/batch_safety.h"
 #include "platform/dos_files.h"
 
 namespace korvane {
@@ -25,6 +26,24 @@ bool beginsWithY(std::string_view value) {
 void resetRunSettings(RunState& state) {
     state.settings = RunSettings{};
     state.batchWritten = false;
+}
+
+void refuseControlCharacters(const RunState& state) {
+    const RunSettings& settings = state.settings;
+    const std::pair<std::string_view, std::string_view> words[] = {
+        {"MAP=", settings.mapFile.view()},
+        {"VIDEO=", settings.videoMode.view()},
+        {"MAXITER=", settings.maxIter.view()},
+        {"SAVETIME=", settings.saveTime.view()},
+        {"SAVENAME=", settings.saveName.view()}};
+    for (const auto& [key, value] : words) {
+        if (platform::hasControlCharacter(value)) {
+            showMessage("A control character in the " + std::string(key) + " value!",
+                        " Nothing done. ", 13);
+            setCursor(1, 20);
+            finishRun(1);
+        }
+    }
 }
 
 bool isKorvaneHeader(std::string_view line) {
@@ -82,6 +101,8 @@ void applySettingsLine(RunState& state, std::string_view line) {
     } else if (key == "VIDEO") {
         settings.videoMode = v;
         settings.videoGiven = true;
+    } else if (key == "INTERPRETER") {
+        settings.interpreter = platform::batchInterpreterNamed(v).value_or(settings.interpreter);
     }
 }
 

@@ -19,6 +19,11 @@ void resetRunSettings(RunState& state);
 // Applies one KEY=value line of the section; unknown keys change nothing.
 void applySettingsLine(RunState& state, std::string_view line);
 
+// Ends the run with status 1 and a window that says why when a word that
+// goes into every Fractint line (MAP=, VIDEO= or /VIDEO, MAXITER=, SAVETIME=,
+// SAVENAME=) holds a control character, which could cut the line short.
+void refuseControlCharacters(const RunState& state);
+
 // True for the section's header line: its first ten characters, upper-cased,
 // are exactly "[KORVANE]".
 bool isKorvaneHeader(std::string_view line);

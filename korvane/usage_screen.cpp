@@ -1,6 +1,8 @@
 #include "korvane/usage_screen.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "korvane/console.h"
@@ -44,7 +46,21 @@ constexpr std::array<FooterLine, 4> kFooter = {{
     {23, palette::kCyanOnBlue, "      Korvane version 1.02 - Fractint batch maker by Tovi / gWYNk"},
 }};
 
+std::string_view withoutLeadingBlanks(std::string_view text) {
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
 }  // namespace
+
+std::string usageText() {
+    std::string text = std::string(withoutLeadingBlanks(kFooter[0].text)) + "\n\n";
+    for (std::string_view line : kOptionTable)
+        text += std::string(line) + "\n";
+    text += "\n";
+    for (std::size_t i = 1; i < kFooter.size(); ++i)
+        text += std::string(withoutLeadingBlanks(kFooter[i].text)) + "\n";
+    return text;
+}
 
 void showUsage() {
     clearScreen();

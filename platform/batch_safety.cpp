@@ -1,16 +1,61 @@
 #include "platform/batch_safety.h"
 
+#include <array>
+
 #include "platform/cp437.h"
 #include "platform/letter_case.h"
 
 namespace platform {
+namespace {
+
+constexpr std::array<std::string_view, 2> kCalledPrograms = {"FRACTINT", "KORVANE"};
+constexpr std::string_view kUnsafeCharacters = "<>|\"";
+
+}  // namespace
 
 bool isUnsafeBatchName(std::string_view name) {
-    for (char c : name) {
-        if (c == '<' || c == '>' || c == '|' || c == '&' || c == '^')
-            return true;
+    return name.find_first_of(kUnsafeCharacters) != std::string_view::npos ||
+           hasControlCharacter(name);
+}
+
+std::string unsafeCharacterList(std::string_view separator) {
+    std::string list;
+    for (char c : kUnsafeCharacters) {
+        if (!list.empty())
+            list += separator;
+        list += c;
     }
-    return hasControlCharacter(name);
+    return list;
+}
+
+BatchInterpreter defaultBatchInterpreter() {
+#ifdef _WIN32
+    return BatchInterpreter::kCmd;
+#else
+    return BatchInterpreter::kDos;
+#endif
+}
+
+std::optional<BatchInterpreter> batchInterpreterNamed(std::string_view value) {
+    const std::string name = upperCase(value);
+    if (name == "DOS")
+        return BatchInterpreter::kDos;
+    if (name == "CMD" || name == "CMD.EXE")
+        return BatchInterpreter::kCmd;
+    return std::nullopt;
+}
+
+std::string batchLineText(std::string_view text, BatchInterpreter interpreter) {
+    std::string written;
+    written.reserve(text.size());
+    for (char c : text) {
+        if (interpreter == BatchInterpreter::kCmd && (c == '&' || c == '^'))
+            written += '^';
+        written += c;
+        if (c == '%')
+            written += '%';
+    }
+    return written;
 }
 
 bool hasControlCharacter(std::string_view text) {
@@ -34,6 +79,19 @@ std::string escapeBatchPercent(std::string_view text) {
             escaped += '%';
     }
     return escaped;
+}
+
+bool namesCalledProgram(std::string_view fileName) {
+    const std::string baseName = upperCase(fileName.substr(0, fileName.find('.')));
+    for (std::string_view program : kCalledPrograms) {
+        if (baseName == program)
+            return true;
+    }
+    return false;
+}
+
+std::string batchBaseNameBesideProgram(std::string_view parBaseName) {
+    return std::string(parBaseName.substr(0, 7)) + "_";
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "platform/environment.h"
+
 namespace platform::cp437 {
 namespace {
 
@@ -70,6 +72,72 @@ std::string toUtf8(std::string_view text) {
             appendUtf8(out, kTable[code]);
         }
     }
+    return out;
+}
+
+char asciiStandIn(std::uint8_t code) {
+    if (code >= 32 && code < 127)
+        return static_cast<char>(code);
+    switch (code) {
+        case 0x00:
+            return ' ';
+        case 0xB3:  // single vertical line
+        case 0xBA:  // double vertical line
+            return '|';
+        case 0xC4:  // single horizontal line, the separator
+            return '-';
+        case 0xCD:  // double horizontal line
+            return '=';
+        case 0x07:  // bullet
+        case 0xFB:  // check mark
+        case 0xFE:  // small square
+        case 0x0F:  // sun
+            return '*';
+        case 0xF9:  // bullet operator
+        case 0xFA:  // middle dot
+            return '.';
+        case 0x10:
+        case 0x1A:
+            return '>';
+        case 0x11:
+        case 0x1B:
+            return '<';
+        case 0x18:
+        case 0x1E:
+            return '^';
+        case 0x19:
+        case 0x1F:
+            return 'v';
+        default:
+            break;
+    }
+    if ((code >= 0xB0 && code <= 0xB2) || (code >= 0xDB && code <= 0xDF))
+        return '#';  // shades and blocks
+    if (code >= 0xB4 && code <= 0xDA)
+        return '+';  // corners, tees and crossings
+    return '?';
+}
+
+bool terminalTakesUtf8() {
+    static const bool utf8 = localeUsesUtf8();
+    return utf8;
+}
+
+void appendToTerminal(std::string& out, std::uint8_t code) {
+    if (code >= 32 && code < 127) {
+        out += static_cast<char>(code);
+    } else if (terminalTakesUtf8()) {
+        appendUtf8(out, kTable[code]);
+    } else {
+        out += asciiStandIn(code);
+    }
+}
+
+std::string toTerminal(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        appendToTerminal(out, static_cast<std::uint8_t>(c));
     return out;
 }
 

@@ -1,5 +1,9 @@
 // Code page 437 at the terminal's edge: inside the programs every byte is a
-// CP437 code; only what goes to or comes from the terminal is UTF-8.
+// CP437 code; only what goes to or comes from the terminal is UTF-8. Where
+// the locale's character set is not UTF-8 (LC_ALL=C), the terminal gets ASCII
+// instead: box drawing, the separator and the marks as ASCII stand-ins of one
+// column each, so that every layout stays as it is. This is the one place
+// that choice is made.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +26,21 @@ int utf8SequenceLength(unsigned char lead);
 
 // The UTF-8 form of a CP437 text, every byte shown as its glyph.
 std::string toUtf8(std::string_view cp437Text);
+
+// The ASCII character that stands for a CP437 code on a terminal without
+// UTF-8: lines as "-", "=", "|" and "+", blocks and shades as "#", marks as
+// "*" or ".", arrows as "<", ">", "^" and "v", any other code outside ASCII as "?".
+char asciiStandIn(std::uint8_t code);
+
+// True when the terminal text is UTF-8: the locale's character set
+// (LC_ALL, LC_CTYPE, LANG) is, read once.
+bool terminalTakesUtf8();
+
+// A CP437 text as the terminal shows it: toUtf8, or ASCII stand-ins where
+// terminalTakesUtf8() is false.
+std::string toTerminal(std::string_view cp437Text);
+// Appends one CP437 code as the terminal shows it.
+void appendToTerminal(std::string& out, std::uint8_t code);
 
 // Turns UTF-8 input into CP437: characters that CP437 has become their code,
 // others become "?"; bytes that are not valid UTF-8 are taken as CP437 codes.

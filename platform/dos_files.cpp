@@ -198,18 +198,32 @@ int DosTextWriter::openAppend(std::string_view dosName) {
     }
     const std::size_t ctrlZ = contents.find(kCtrlZ);
     const std::size_t textEnd = ctrlZ == std::string::npos ? contents.size() : ctrlZ;
+    const char last = textEnd == 0 ? '\n' : contents[textEnd - 1];
+    lastLineUnfinished_ = last != '\n' && last != '\r';
+    buffer_.clear();
+    pendingError_ = 0;
+    if (contents.find_first_not_of(kCtrlZ, textEnd) != std::string::npos) {
+        // More than end marks after the text: the file is written anew, the
+        // lines added between the text and its Ctrl-Z, what follows kept.
+        host_file::close(fd);
+        if (int refused = replacement_.begin(hostPath_); refused != 0)
+            return refused;
+        fd_ = replacement_.fd();
+        keptTail_ = contents.substr(textEnd);
+        contents.resize(textEnd);
+        buffer_ = std::move(contents);
+        return 0;
+    }
+    // Only end marks after the text, or none: they are cut and the lines
+    // added in place.
     if (!host_file::truncate(fd, textEnd) || !host_file::seekTo(fd, textEnd)) {
         host_file::close(fd);
         return dos_error::kDiskWriteError;
     }
-    const char last = textEnd == 0 ? '\n' : contents[textEnd - 1];
-    lastLineUnfinished_ = last != '\n' && last != '\r';
     cutTail_ = contents.substr(textEnd);
     textEnd_ = textEnd;
     adding_ = true;
     fd_ = fd;
-    buffer_.clear();
-    pendingError_ = 0;
     return 0;
 }
 
@@ -256,16 +270,21 @@ int DosTextWriter::close() {
             putBackAddedFile();
         if (!host_file::close(fd_) && error == 0)
             error = dos_error::kDiskWriteError;
-    } else if (error != 0) {
-        replacement_.discard();
     } else {
-        error = replacement_.commit();
-        if (error == 0)
-            noteFileCreated(hostPath_);
+        if (error == 0 && !keptTail_.empty())
+            error = host_file::writeAll(fd_, keptTail_.data(), keptTail_.size());
+        if (error != 0) {
+            replacement_.discard();
+        } else {
+            error = replacement_.commit();
+            if (error == 0)
+                noteFileCreated(hostPath_);
+        }
     }
     fd_ = -1;
     adding_ = false;
     cutTail_.clear();
+    keptTail_.clear();
     buffer_.clear();
     pendingError_ = 0;
     return error;
@@ -280,6 +299,7 @@ void DosTextWriter::discard() {
     fd_ = -1;
     adding_ = false;
     cutTail_.clear();
+    keptTail_.clear();
     buffer_.clear();
     pendingError_ = 0;
 }

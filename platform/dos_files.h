@@ -75,9 +75,11 @@ class DosTextWriter {
     // only at a close without error; until then the old one stays as it was.
     int create(std::string_view dosName);
 
-    // Opens an existing file for adding at the end of its text: the first
-    // Ctrl-Z and what follows it are cut off, so that the lines added are
-    // read with the rest. When adding fails, the file gets back what it held.
+    // Opens an existing file for adding at the end of its text, its first
+    // Ctrl-Z, so that the lines added are read with the rest. End marks after
+    // the text are cut off; anything else after the Ctrl-Z stays, byte for
+    // byte, after the lines added (the file is then written anew, whole or
+    // not at all). When adding fails, the file gets back what it held.
     int openAppend(std::string_view dosName);
 
     // After openAppend: the text kept ends inside a line (no line end after
@@ -108,7 +110,8 @@ class DosTextWriter {
     int pendingError_ = 0;
     bool lastLineUnfinished_ = false;
 
-    FileReplacement replacement_;  // for a created file
+    FileReplacement replacement_;  // for a created file, or one written anew
+    std::string keptTail_;         // its bytes from the first Ctrl-Z on, written last
     bool adding_ = false;          // for an added-to file: where its text ended,
     std::uint64_t textEnd_ = 0;    // and the bytes from there on (a Ctrl-Z and
     std::string cutTail_;          // what followed it), to put back on a failure

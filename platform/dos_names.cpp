@@ -1,6 +1,7 @@
 #include "platform/dos_names.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -85,12 +86,12 @@ bool isValidDosName(std::string_view name) {
 }
 
 bool isDosDeviceName(std::string_view name) {
-    const std::string base = upperCase(name.substr(0, name.find('.')));
-    if (base == "CON" || base == "AUX" || base == "PRN" || base == "NUL")
-        return true;
-    return base.size() == 4 &&
-           ((base.compare(0, 3, "COM") == 0 && base[3] >= '1' && base[3] <= '4') ||
-            (base.compare(0, 3, "LPT") == 0 && base[3] >= '1' && base[3] <= '3'));
+    const std::string_view baseName = name.substr(0, name.find('.'));
+    static constexpr std::string_view kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",
+                                                    "COM1", "COM2", "COM3", "COM4",
+                                                    "LPT1", "LPT2", "LPT3", "CLOCK$"};
+    return std::any_of(std::begin(kDevices), std::end(kDevices),
+                       [&](std::string_view device) { return equalsUpperCased(device, baseName); });
 }
 
 bool hasWildcards(std::string_view name) {

@@ -17,9 +17,10 @@ namespace platform {
 // or one of  " * + , / : ; < = > ? [ \ ] |
 bool isValidDosName(std::string_view name);
 
-// True for a DOS device name (CON, AUX, PRN, NUL, COM1 to COM4, LPT1 to LPT3)
-// in any letter case, with or without an extension: DOS opens the device, not
-// a file, by that name.
+// True for a name that DOS gives to a device, in any letter case, with or
+// without an extension (CON, PRN, AUX, NUL, COM1-COM4, LPT1-LPT3, CLOCK$): a
+// file of that name is the device, so what is written there never reaches a
+// disk.
 bool isDosDeviceName(std::string_view name);
 
 // DOS wildcard test of an 8.3 name against a pattern, without regard to letter

@@ -11,6 +11,10 @@ namespace platform {
 // The value of an environment variable; nothing when it is not set.
 std::optional<std::string> environmentVariable(const std::string& name);
 
+// True when the locale's character set (LC_ALL, then LC_CTYPE, then LANG)
+// is UTF-8. A Windows console takes UTF-8 from these programs: true there.
+bool localeUsesUtf8();
+
 // What separates the folders of a search list such as PATH: ";" on Windows,
 // where a folder such as C:\FRACTINT holds a colon, ":" elsewhere.
 #ifdef _WIN32

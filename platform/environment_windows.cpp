@@ -16,6 +16,10 @@ std::optional<std::string> environmentVariable(const std::string& name) {
     return wide_text::toUtf8(value);
 }
 
+bool localeUsesUtf8() {
+    return true;
+}
+
 std::string currentDirectory() {
     DWORD length = GetCurrentDirectoryW(0, nullptr);
     if (length == 0)

@@ -20,7 +20,7 @@ LineConsole::~LineConsole() {
     if (plainOutput_ && !current_.empty())
         newLine();
     if (plainOutput_ && previous_) {
-        out_ += cp437::toUtf8(*previous_) + "\n";
+        out_ += cp437::toTerminal(*previous_) + "\n";
         previous_.reset();
     }
     flush();
@@ -30,19 +30,14 @@ void LineConsole::emitGlyph(char c) {
     if (plainOutput_) {
         current_ += c;
     } else {
-        auto code = static_cast<unsigned char>(c);
-        if (code >= 32 && code < 127) {
-            out_ += c;
-        } else {
-            cp437::appendUtf8(out_, cp437::toUnicode(code));
-        }
+        cp437::appendToTerminal(out_, static_cast<std::uint8_t>(c));
     }
 }
 
 void LineConsole::newLine() {
     if (plainOutput_) {
         if (previous_)
-            out_ += cp437::toUtf8(*previous_) + "\n";
+            out_ += cp437::toTerminal(*previous_) + "\n";
         previous_ = std::move(current_);
         current_.clear();
         // Keep the transcript flowing: only the last ended row stays erasable.
@@ -52,24 +47,45 @@ void LineConsole::newLine() {
         out_ += "\r\n";
     }
     column_ = 1;
+    wrapOwed_ = false;
 }
 
 void LineConsole::write(std::string_view text) {
     for (char c : text) {
         if (c == '\n') {
-            newLine();
+            endLine();
             continue;
         }
         if (c == '\r')
             continue;
+        if (wrapOwed_)
+            newLine();
         emitGlyph(c);
-        if (++column_ > kWidth)
+        // The 80-column screen: only a terminal's rows wrap. A transcript
+        // keeps a text that runs past column 80 whole, so that a search of a
+        // log finds it; a text that ends exactly at column 80 (a full row of
+        // a table, the separator) ends its row as on the screen.
+        if (++column_ > kWidth && !plainOutput_)
             newLine();
     }
+    if (plainOutput_ && column_ == kWidth + 1)
+        wrapOwed_ = true;
 }
 
 void LineConsole::writeLine(std::string_view text) {
     write(text);
+    // A line of exactly 80 columns is one whole line in a transcript.
+    if (plainOutput_ && wrapOwed_ && !text.empty())
+        newLine();
+    else
+        endLine();
+}
+
+void LineConsole::endLine() {
+    // A row filled to column 80 has ended on the screen: the line end makes
+    // an empty row there, and so it does in a transcript.
+    if (wrapOwed_)
+        newLine();
     newLine();
 }
 
@@ -85,6 +101,7 @@ void LineConsole::clearScreen() {
         out_ += "\x1b[H\x1b[2J";
     }
     column_ = 1;
+    wrapOwed_ = false;
 }
 
 void LineConsole::eraseLine() {
@@ -94,6 +111,7 @@ void LineConsole::eraseLine() {
         out_ += "\r\x1b[K";
     }
     column_ = 1;
+    wrapOwed_ = false;
 }
 
 void LineConsole::eraseBack(int count) {
@@ -109,6 +127,7 @@ void LineConsole::eraseBack(int count) {
         out_ += "\x1b[" + std::to_string(count) + "D\x1b[K";
     }
     column_ -= count;
+    wrapOwed_ = false;
 }
 
 void LineConsole::eraseLineAbove() {
@@ -119,6 +138,7 @@ void LineConsole::eraseLineAbove() {
         out_ += "\r\x1b[1A\x1b[K";
     }
     column_ = 1;
+    wrapOwed_ = false;
 }
 
 void LineConsole::bell() {
@@ -135,7 +155,7 @@ void LineConsole::flush() {
 
 void LineConsole::commitEndedRows() {
     if (plainOutput_ && previous_) {
-        out_ += cp437::toUtf8(*previous_) + "\n";
+        out_ += cp437::toTerminal(*previous_) + "\n";
         previous_.reset();
     }
     flush();
@@ -167,6 +187,7 @@ std::optional<std::string> LineConsole::readLine(std::size_t maxLength) {
         if (!read->ended)
             out_ += "\r\n";
         column_ = 1;
+        wrapOwed_ = false;
     } else {
         write(line);  // echo, so that a piped run reads like the screen
         newLine();
@@ -194,14 +215,33 @@ void LineConsole::keyAnswerOwnsItsLineEnd() {
     lineEndOwedToKey_ = !terminalInput_;
 }
 
+void LineConsole::reportLine(std::string_view text) {
+    // On a terminal that shows both, the report goes on at the cursor, as it
+    // did on the screen; a transcript, or a terminal that does not get the
+    // report, has its row ended first.
+    const bool sameScreen = !plainOutput_ && terminal::stderrIsTerminal();
+    if (column_ > 1 && !sameScreen)
+        newLine();
+    commitEndedRows();  // the output so far first, then the report
+    std::string line = cp437::toTerminal(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    // A report that filled its screen row to column 80 was followed by an
+    // empty row (the row's wrap, then its line end): so it still is.
+    if (sameScreen && !text.empty() &&
+        (static_cast<std::size_t>(column_ - 1) + text.size()) % kWidth == 0) {
+        out_ += "\r\n";
+        flush();
+    }
+    column_ = 1;
+    wrapOwed_ = false;
+}
+
 void LineConsole::endRunAtEndOfInput(std::string_view report, int status) {
     endKeyQuestion();
     if (column_ > 1)
-        writeLine();
-    commitEndedRows();  // the screen's text first, then the report below it
-    std::string line = std::string(report) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+        writeLine();  // the question's row ends: the report stands below it
+    reportLine(report);
     throw ProgramExit{status};
 }
 

@@ -1,9 +1,11 @@
 // The console of the line programs: an 80-column screen line whatever the
 // terminal's width, the cursor column tracked here, lines read with echo and
 // single keys read without. When stdout is not a terminal the output is a
-// plain transcript: the lines a user would see at the end, without escape
-// sequences and without the texts that the program erased. When stdin is not
-// a terminal each answer read is echoed into the output.
+// plain transcript: the lines a user would see at the end, each whole (no
+// 80-column wrap), without escape sequences and without the texts that the
+// program erased. When stdin is not a terminal
+// each answer read is echoed into the output. Lines that report an error or
+// a stop go to stderr; on a terminal they appear where they would have.
 #pragma once
 
 #include <optional>
@@ -23,12 +25,15 @@ class LineConsole {
     LineConsole(const LineConsole&) = delete;
     LineConsole& operator=(const LineConsole&) = delete;
 
-    // Writes CP437 text at the cursor; "\n" ends the line, and a line that
-    // reaches column 80 goes on at column 1 of the next.
+    // Writes CP437 text at the cursor; "\n" ends the line, and on a terminal
+    // a line that reaches column 80 goes on at column 1 of the next.
     void write(std::string_view text);
     void writeLine(std::string_view text = {});
     // 80 x CP437 0xC4: fills one screen line, the cursor ends on the next.
     void separatorLine();
+    // A line that reports an error or a stop: on a row of its own, after
+    // everything written so far, to stderr.
+    void reportLine(std::string_view text);
 
     int column() const { return column_; }  // 1 to 80
 
@@ -72,6 +77,7 @@ class LineConsole {
 
   private:
     void newLine();
+    void endLine();  // "\n" as the screen shows it
     void emitGlyph(char c);
 
     bool plainOutput_;
@@ -83,6 +89,7 @@ class LineConsole {
     keyboard::KeyReader input_;
     bool keyMode_ = false;           // readKey left the terminal raw
     bool lineEndOwedToKey_ = false;  // see keyAnswerOwnsItsLineEnd
+    bool wrapOwed_ = false;          // plain mode: a row filled to column 80 by a text's end
 };
 
 }  // namespace platform

@@ -33,7 +33,7 @@ std::string pageText(const ScreenPage& page) {
         --lastRow;
     std::string text;
     for (int row = 1; row <= lastRow; ++row)
-        text += cp437::toUtf8(page.rowText(row)) + "\n";
+        text += cp437::toTerminal(page.rowText(row)) + "\n";
     return text;
 }
 

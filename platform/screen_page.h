@@ -68,8 +68,9 @@ class ScreenPage {
 // The program's one page, the screen memory that korvane's toolkit writes.
 ScreenPage& screenPage();
 
-// The page as a log shows it: its rows as UTF-8 text, each right-trimmed
-// and ended by "\n", up to the last row that holds text.
+// The page as a log shows it: its rows as the terminal's text (UTF-8 or
+// ASCII, cp437::toTerminal), each right-trimmed and ended by "\n", up to the
+// last row that holds text.
 std::string pageText(const ScreenPage& page);
 
 }  // namespace platform

@@ -25,6 +25,45 @@ std::string attributeSgr(std::uint8_t attribute) {
     return "\x1b[0;" + std::to_string(foregroundCode) + ";" + std::to_string(backgroundCode) + "m";
 }
 
+std::string monochromeSgr(std::uint8_t attribute) {
+    const int foreground = attribute & 15;
+    const int background = (attribute >> 4) & 7;
+    std::string sgr = "\x1b[0";
+    if (background > 1)  // neither black nor blue, the page's own backgrounds
+        sgr += ";7";
+    if (foreground >= 8)
+        sgr += ";1";
+    return sgr + "m";
+}
+
+bool hiddenInColour(std::uint8_t attribute) {
+    return (attribute & 15) == ((attribute >> 4) & 7);
+}
+
+std::string ScreenRenderer::departure() const {
+    // Ends with the colours reset and the cursor shown, whatever moved it.
+    const std::string reset = "\x1b[0m\x1b[?25h";
+    if (!drawn_)
+        return reset;
+    int lastShowing = 0;
+    for (int row = 1; row <= std::min(kPageRows, rows_); ++row) {
+        for (int column = 1; column <= std::min(kPageColumns, columns_); ++column) {
+            const int cell = ScreenPage::cellNumber(column, row);
+            const std::uint8_t character = shown_.character(cell);
+            const bool blank = character == ' ' || character == 0;
+            if (!blank || (shown_.attribute(cell) & 0x70) != 0) {
+                lastShowing = row;
+                break;
+            }
+        }
+    }
+    // The colours go first, so that a scrolled-in row takes none of them.
+    const int row = std::max(cursorRow_, lastShowing + 1);
+    if (row <= rows_)
+        return "\x1b[0m" + cursorTo(1, row) + reset;
+    return "\x1b[0m" + cursorTo(1, rows_) + "\r\n" + reset;
+}
+
 std::string ScreenRenderer::update(const ScreenPage& page, int terminalColumns, int terminalRows) {
     terminalColumns = std::max(terminalColumns, 1);
     terminalRows = std::max(terminalRows, 1);
@@ -52,10 +91,11 @@ std::string ScreenRenderer::update(const ScreenPage& page, int terminalColumns, 
             if (column != atColumn || row != atRow)
                 out += cursorTo(column, row);
             if (attribute != lastAttribute) {
-                out += attributeSgr(attribute);
+                out += colours_ ? attributeSgr(attribute) : monochromeSgr(attribute);
                 lastAttribute = attribute;
             }
-            cp437::appendUtf8(out, cp437::toUnicode(character));
+            const bool hidden = !colours_ && hiddenInColour(attribute);
+            cp437::appendToTerminal(out, hidden ? ' ' : character);
             shown_.setCharacter(cell, character);
             shown_.setAttribute(cell, attribute);
             atColumn = column + 1;

@@ -12,6 +12,7 @@ bool stdinIsTerminal();
 // is gone leaves nowhere to report a failure, so none is reported.
 void writeToStdout(const std::string& bytes);
 bool stdoutIsTerminal();
+bool stderrIsTerminal();
 
 // The screen: where a full-screen program draws and where the restore
 // sequence goes; stdout unless drawOnControllingTerminal() took the

@@ -22,8 +22,10 @@ termios savedModes{};
 termios rawModes{};
 bool modesSaved = false;
 volatile sig_atomic_t rawActive = 0;
-std::array<char, 256> restoreSequence{};
-std::size_t restoreLength = 0;
+// Two copies, so that a signal arriving while one is set finds the other whole.
+std::array<std::array<char, 256>, 2> restoreSequences{};
+std::array<std::size_t, 2> restoreLengths{};
+volatile sig_atomic_t activeRestore = 0;
 int screenDescriptor = STDOUT_FILENO;
 
 void writeAll(int fileDescriptor, const std::string& bytes) {
@@ -71,6 +73,9 @@ bool stdinIsTerminal() {
 bool stdoutIsTerminal() {
     return isatty(STDOUT_FILENO) != 0;
 }
+bool stderrIsTerminal() {
+    return isatty(STDERR_FILENO) != 0;
+}
 
 void saveModes() {
     if (!modesSaved && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedModes) == 0) {
@@ -79,8 +84,12 @@ void saveModes() {
 }
 
 void setRestoreSequence(const std::string& sequence) {
-    restoreLength = std::min(sequence.size(), restoreSequence.size());
-    std::memcpy(restoreSequence.data(), sequence.data(), restoreLength);
+    const int next = activeRestore == 0 ? 1 : 0;
+    auto& copy = restoreSequences[static_cast<std::size_t>(next)];
+    const std::size_t length = std::min(sequence.size(), copy.size());
+    std::memcpy(copy.data(), sequence.data(), length);
+    restoreLengths[static_cast<std::size_t>(next)] = length;
+    activeRestore = next;
 }
 
 void enterRawMode(bool keepSignals) {
@@ -111,8 +120,10 @@ void restore() {
     if (modesSaved && rawActive)
         tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
     rawActive = 0;
-    if (restoreLength > 0 && isatty(screenDescriptor)) {
-        ssize_t ignored = ::write(screenDescriptor, restoreSequence.data(), restoreLength);
+    const auto active = static_cast<std::size_t>(activeRestore);
+    if (restoreLengths[active] > 0 && isatty(screenDescriptor)) {
+        ssize_t ignored =
+            ::write(screenDescriptor, restoreSequences[active].data(), restoreLengths[active]);
         (void)ignored;
     }
 }

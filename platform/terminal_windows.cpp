@@ -121,6 +121,10 @@ bool stdoutIsTerminal() {
     return isConsole(output());
 }
 
+bool stderrIsTerminal() {
+    return isConsole(GetStdHandle(STD_ERROR_HANDLE));
+}
+
 void saveModes() {
     // Reports on stderr end their lines in "\n" like everything else the
     // programs print; the C library's text mode would put a CR before it.

@@ -5,7 +5,9 @@
 #include "platform/text_screen.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/break_signals.h"
 #include "platform/terminal.h"
@@ -24,6 +26,10 @@ struct Session {
     bool ended = false;
     bool drawing = false;       // the screen is a terminal
     bool rowsToStdout = false;  // stdout is not a terminal: it gets the page's text at the end
+    // The terminal cannot show the page: its text rows are written to the
+    // screen at each question instead, and to stdout at the end.
+    bool rowsAtQuestions = false;
+    std::string rowsShown;  // the page's text as last written at a question
     std::unique_ptr<keyboard::KeyReader> keys;
     std::chrono::steady_clock::time_point lastFlush{};
 };
@@ -48,6 +54,16 @@ void begin() {
     if (s.rowsToStdout && keysFromTerminal && terminal::drawOnControllingTerminal())
         s.drawing = true;
     break_signals::install();
+    if (s.drawing) {
+        if (std::optional<std::string> why = display::whyPageCannotBeShown()) {
+            s.drawing = false;
+            s.rowsAtQuestions = true;
+            std::string line = "The terminal cannot show the 80 x 25 page (" + *why +
+                               "): its text rows are shown instead.\n";
+            std::fwrite(line.data(), 1, line.size(), stderr);
+            std::fflush(stderr);
+        }
+    }
     if (s.drawing)
         display::start();
     // Ctrl-C stays a signal, so that it breaks the run at any moment, not only at a key read.
@@ -82,9 +98,25 @@ bool drawing() {
     return session().drawing;
 }
 
+namespace {
+
+// The page's text rows at a question, when the terminal cannot show the
+// page: written again only when they changed.
+void showRowsAtQuestion(Session& s) {
+    std::string rows = pageText(screenPage());
+    if (rows == s.rowsShown)
+        return;
+    s.rowsShown = rows;
+    terminal::writeToScreen(rows);
+}
+
+}  // namespace
+
 std::optional<keyboard::DosKey> readKey() {
     Session& s = session();
     flush();
+    if (s.rowsAtQuestions)
+        showRowsAtQuestion(s);
     if (!s.keys)
         s.keys = std::make_unique<keyboard::KeyReader>(kStandardInput, true);
     return s.keys->next();
@@ -100,8 +132,12 @@ void end() {
     // gone away ends the run at that write (SIGPIPE), and must not leave the
     // keyboard raw.
     terminal::restore();
-    if (s.rowsToStdout)
-        terminal::writeToStdout(pageText(screenPage()));
+    const std::string rows = pageText(screenPage());
+    // On the terminal that showed the rows at each question, the last rows
+    // shown are not written again.
+    const bool alreadyShown = s.rowsAtQuestions && !s.rowsToStdout && rows == s.rowsShown;
+    if ((s.rowsToStdout || s.rowsAtQuestions) && !alreadyShown)
+        terminal::writeToStdout(rows);
 }
 
 }  // namespace platform::textscreen

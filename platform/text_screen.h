@@ -3,7 +3,10 @@
 // out restoring the terminal. When stdout is not a terminal the page's text rows are printed to it
 // at the end; the page is still drawn while the program runs when the keys come from a terminal (on
 // the controlling terminal, so that a redirect never hides a question), and not at all otherwise.
-// When stdin is not a terminal its bytes are the keys.
+// When stdin is not a terminal its bytes are the keys. A terminal that cannot
+// show the page (TERM=dumb, fewer than 80 x 25 cells) is told so in one line
+// on stderr, and gets the page's text rows at each question (when they
+// changed) and at the end, as a log would.
 #pragma once
 
 #include <optional>

@@ -3,9 +3,16 @@
 // terminal::screen().
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/screen_page.h"
 
 namespace platform::textscreen::display {
+
+// Why the screen cannot show the 80 x 25 page, in a few words ("TERM=dumb",
+// "60 x 20 cells"); nothing when it can.
+std::optional<std::string> whyPageCannotBeShown();
 
 // Drawing starts: what the terminal's restore must undo at the end.
 void start();

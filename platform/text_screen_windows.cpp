@@ -22,6 +22,11 @@ bool drawn = false;
 
 }  // namespace
 
+// The console's window is made to hold the page (the console grows it).
+std::optional<std::string> whyPageCannotBeShown() {
+    return std::nullopt;
+}
+
 // The console's cursor and colours are put back by the terminal's restore,
 // from what it saved at the start.
 void start() {}

@@ -36,17 +36,25 @@ std::optional<std::uint64_t> lineCount(double steps) {
     return static_cast<std::uint64_t>(std::ceil(steps - 1));
 }
 
+std::optional<std::uint64_t> batchLineCount(const ZoomRun& run) {
+    const std::optional<std::uint64_t> lines = lineCount(run.steps);
+    if (!lines || !run.options.bothEnds)
+        return lines;
+    return run.steps == 1 ? 2 : *lines + 2;
+}
+
 std::uint64_t batchSizeBound(const ZoomRun& run, std::uint64_t lines) {
     const Corners& a = run.start;
     const Corners& b = run.target;
     const std::uint64_t lineLength = fractintLine(Corners{}).size() - 4 * formatCorner(0).size() +
                                      cornerLength(a.x1, b.x1) + cornerLength(a.x2, b.x2) +
-                                     cornerLength(a.y1, b.y1) + cornerLength(a.y2, b.y2) + kLineEnd;
+                                     cornerLength(a.y1, b.y1) + cornerLength(a.y2, b.y2) +
+                                     frameWords(run, firstFrame(run)).size() + kLineEnd;
     return lines * lineLength;
 }
 
 void refuseWhatCannotBeWritten(const ZoomRun& run, std::optional<std::uint64_t> freeBytes) {
-    const std::optional<std::uint64_t> lines = lineCount(run.steps);
+    const std::optional<std::uint64_t> lines = batchLineCount(run);
     if (!lines) {
         throw platform::RunTimeError{
             platform::dos_error::kDiskWriteError,

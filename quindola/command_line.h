@@ -1,13 +1,29 @@
-// What quindola takes from its command line: /G (or /g) anywhere on it asks
-// for the geometric zoom; every other word is ignored.
+// What quindola takes from its command line, in any order and letter case:
+// /G (a steady zoom ratio), /E (ease in and out), /B (both ends as frames),
+// /N=NAME (named frames) and /V=KEY (a video mode). Every other word is
+// ignored, as DOS programs of its kind do.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace quindola {
 
-// True when one of the words is /G or /g.
-bool asksForGeometricZoom(const std::vector<std::string_view>& words);
+struct ZoomOptions {
+    bool geometric = false;  // /G: the axes zoom by a steady ratio
+    bool eased = false;      // /E: the way starts and stops slowly
+    bool bothEnds = false;   // /B: the start view first, the target view last
+    std::string frameName;   // /N=NAME in code page 437: "" for unnamed pictures
+    std::string videoKey;    // /V=KEY, upper-cased: "" for none
+};
+
+// Reads the options from the words. Throws RunTimeError 106 with its reason
+// for a frame name or a video key that cannot be used (and for /N or /V
+// without one); a later /N= or /V= replaces an earlier one.
+ZoomOptions readOptions(const std::vector<std::string_view>& words);
+
+// What the command line takes, as plain text (--help).
+std::string usageText();
 
 }  // namespace quindola

@@ -41,7 +41,7 @@ double readNumber(platform::LineConsole& console) {
             case LineNumber::Kind::FormatError:
                 throw platform::RunTimeError{
                     platform::dos_error::kInvalidNumericFormat,
-                    "\"" + platform::cp437::toUtf8(found.run) + "\" is not a number"};
+                    "\"" + platform::cp437::toTerminal(found.run) + "\" is not a number"};
         }
     }
 }

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/dos_error.h"
-#include "platform/program_exit.h"
 #include "quindola/real_range.h"
+#include "quindola/refusal.h"
 
 namespace quindola {
 namespace {
@@ -15,10 +14,6 @@ namespace {
 // significand) are the same width: 1.1 - (-1.9) and 3 are one width,
 // although the doubles may differ in their last bit.
 constexpr double kWidthPrecision = 0x1p-39;
-
-[[noreturn]] void refuse(const std::string& why) {
-    throw platform::RunTimeError{platform::dos_error::kInvalidNumericFormat, why};
-}
 
 // A width as the real type holds it: below its smallest magnitude it is 0.
 double widthOf(double first, double second) {

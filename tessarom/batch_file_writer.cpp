@@ -94,13 +94,13 @@ EntryLine entryLine(const RunState& state, const ParFileInHand& par, StartupFile
                     const std::string& entryName, const std::string& gifName) {
     const bool pictureExists = platform::dosEntryExists(gifName + ".GIF");
     std::string tail = fractintCommandTail(state.videoMode.view(), par.parFileName, entryName,
-                                           state.startupParms.view(), gifName);
+                                           state.startupParms.view(), gifName, state.interpreter);
     // Startup words that would pass DOS's limit reach Fractint through the
     // command file, whole.
     if (tail.size() > kDosCommandTailLimit) {
         if (const std::optional<std::string> file = startupFile.reference())
             tail = fractintCommandTail(state.videoMode.view(), par.parFileName, entryName, *file,
-                                       gifName);
+                                       gifName, state.interpreter);
     }
     return {(pictureExists ? "rem FRACTINT" : "FRACTINT") + tail, pictureExists,
             tail.size() > kDosCommandTailLimit};
@@ -173,8 +173,8 @@ BatchTally writeEntryLines(RunState& state, platform::LineConsole& console, ParF
 void reportLeftOut(platform::LineConsole& console, const ParFileInHand& par,
                    const std::string& batName, const BatchTally& tally) {
     for (const std::string& name : tally.unsafe) {
-        console.writeLine("Entry " + name +
-                          " left out: <, >, |, &, ^ or a control character in its name.");
+        console.writeLine("Entry " + name + " left out: " + platform::unsafeCharacterList(", ") +
+                          " or a control character in its name.");
     }
     for (const auto& [name, reason] : tally.unreachable) {
         console.writeLine("Entry " + name +
@@ -198,7 +198,7 @@ void reportLeftOut(platform::LineConsole& console, const ParFileInHand& par,
 // A batch file that could not be written whole is reported, and neither
 // counted nor called from NEWPARS.BAT.
 void countFailedBatch(RunState& state, platform::LineConsole& console, const std::string& why) {
-    console.writeLine(why);
+    console.reportLine(why);
     ++state.failedBatCount;
 }
 
@@ -226,11 +226,12 @@ void addToRunCounters(RunState& state, const BatchTally& tally) {
 
 std::string fractintCommandTail(std::string_view videoMode, std::string_view parFileName,
                                 std::string_view entryName, std::string_view startupWords,
-                                std::string_view gifName) {
-    return " VIDEO=" + std::string(videoMode) + " @" + platform::escapeBatchPercent(parFileName) +
-           "/" + platform::escapeBatchPercent(platform::fractintEntryReference(entryName)) +
+                                std::string_view gifName, platform::BatchInterpreter interpreter) {
+    return " VIDEO=" + std::string(videoMode) + " @" +
+           platform::batchLineText(parFileName, interpreter) + "/" +
+           platform::batchLineText(platform::fractintEntryReference(entryName), interpreter) +
            std::string(startupWords) +
-           " BATCH=YES SAVENAME=" + platform::escapeBatchPercent(gifName);
+           " BATCH=YES SAVENAME=" + platform::batchLineText(gifName, interpreter);
 }
 
 void writeVideoModeGuard(platform::DosTextWriter& file) {

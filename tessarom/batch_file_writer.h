@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/batch_safety.h"
 #include "platform/dos_files.h"
 #include "platform/line_console.h"
 #include "tessarom/run_state.h"
 
 namespace tessarom {
 
-// DOS hands a program at most this many characters after its name.
-inline constexpr std::size_t kDosCommandTailLimit = 126;
+using platform::kDosCommandTailLimit;
 
 struct ParFileInHand {
     platform::DosTextReader& file;  // open for reading
@@ -33,7 +33,7 @@ void writeBatchFile(RunState& state, platform::LineConsole& console, ParFileInHa
 // " BATCH=YES SAVENAME=" and the picture name.
 std::string fractintCommandTail(std::string_view videoMode, std::string_view parFileName,
                                 std::string_view entryName, std::string_view startupWords,
-                                std::string_view gifName);
+                                std::string_view gifName, platform::BatchInterpreter interpreter);
 
 // The six lines that stop a batch when no video mode was given as %1.
 void writeVideoModeGuard(platform::DosTextWriter& file);

@@ -79,7 +79,7 @@ bool checkCodeName(RunState& state, platform::LineConsole& console) {
     state.codeName = name;
 
     if (name.size() > kMaxCodeNameLength) {
-        console.writeLine("Maximum length of the code name is 5 (plus optional 3 digits).");
+        console.reportLine("Maximum length of the code name is 5 (plus optional 3 digits).");
         return false;
     }
     std::optional<char> illegal;
@@ -88,8 +88,8 @@ bool checkCodeName(RunState& state, platform::LineConsole& console) {
             illegal = c;
     }
     if (illegal) {
-        console.writeLine("Illegal character " + std::string(1, *illegal) +
-                          " in the specified code name.");
+        console.reportLine("Illegal character " + std::string(1, *illegal) +
+                           " in the specified code name.");
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "tessarom/command_line.h"
 
 #include "platform/batch_safety.h"
+#include "platform/dos_search.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/text.h"
@@ -28,25 +29,39 @@ std::vector<std::string> commandLineWords(int argc, const char* const* argv) {
     return words;
 }
 
+namespace {
+
+// The usage screen's lines, between its two separator lines.
+constexpr std::string_view kUsageLines[] = {
+    " Tessarom [o[+|-]] [PAR files] [VIDEO=<mode>] [CODENAME=xxxxx[nnn]] [parms]",
+    "",
+    "   [-o[+|-]]             = overwrite existing batch files",
+    "   [PAR files]           = Fractint .PAR filename (wildcards allowed)",
+    "   [VIDEO=mode]          = specify a Fractint video mode here",
+    "   [CODENAME=xxxxx[nnn]] = a codename for GIF files",
+    "   [parms]               = other Fractint startup parameters",
+    "",
+    " e.g. Tessarom -o+ M*.PAR VIDEO=SF7 CODENAME=WOW027 SOUND=ON HERTZ=440",
+    "",
+    " Default values for Tessarom can be stored in SSTOOLS.INI (see Tessarom.TXT).",
+    " Command line values override these defaults. Tessarom entered without parms ",
+    " or SSTOOLS.INI defaults will prompt for values.",
+};
+
+}  // namespace
+
 void showUsage(platform::LineConsole& console) {
     console.separatorLine();
-    console.writeLine(
-        " Tessarom [o[+|-]] [PAR files] [VIDEO=<mode>] [CODENAME=xxxxx[nnn]] [parms]");
-    console.writeLine();
-    console.writeLine("   [-o[+|-]]             = overwrite existing batch files");
-    console.writeLine("   [PAR files]           = Fractint .PAR filename (wildcards allowed)");
-    console.writeLine("   [VIDEO=mode]          = specify a Fractint video mode here");
-    console.writeLine("   [CODENAME=xxxxx[nnn]] = a codename for GIF files");
-    console.writeLine("   [parms]               = other Fractint startup parameters");
-    console.writeLine();
-    console.writeLine(" e.g. Tessarom -o+ M*.PAR VIDEO=SF7 CODENAME=WOW027 SOUND=ON HERTZ=440");
-    console.writeLine();
-    console.writeLine(
-        " Default values for Tessarom can be stored in SSTOOLS.INI (see Tessarom.TXT).");
-    console.writeLine(
-        " Command line values override these defaults. Tessarom entered without parms ");
-    console.writeLine(" or SSTOOLS.INI defaults will prompt for values.");
+    for (std::string_view line : kUsageLines)
+        console.writeLine(line);
     console.separatorLine();
+}
+
+std::string usageText() {
+    std::string text;
+    for (std::string_view line : kUsageLines)
+        text += std::string(line) + "\n";
+    return text;
 }
 
 void checkUsageRequest(const RunState& state, platform::LineConsole& console) {
@@ -61,7 +76,7 @@ void checkUsageRequest(const RunState& state, platform::LineConsole& console) {
 void refuseControlCharacters(const RunState& state, platform::LineConsole& console) {
     for (const std::string& word : state.words) {
         if (platform::hasControlCharacter(word)) {
-            console.writeLine("The command line holds a control character: nothing was written.");
+            console.reportLine("The command line holds a control character: nothing was written.");
             throw platform::ProgramExit{kStopStatus};
         }
     }
@@ -77,7 +92,7 @@ void examineOptionWord(RunState& state, platform::LineConsole& console) {
     std::string option = word.substr(1);
     if (option.empty() || option[0] != 'O') {
         showUsage(console);
-        console.writeLine("Unknown option -" + option);
+        console.reportLine("Unknown option -" + option);
         throw platform::ProgramExit{kStopStatus};
     }
     state.overwriteGiven = true;
@@ -86,6 +101,23 @@ void examineOptionWord(RunState& state, platform::LineConsole& console) {
     if (option == "O-")
         state.overwrite = false;
 }
+
+namespace {
+
+// `tessarom *.par` typed without quotes reaches us as several names, the
+// shell having expanded the pattern: a word without "=" that names a PAR file
+// here is such a name, never a startup parameter, and the lines would all be
+// wrong. The run stops before anything is written.
+void refuseParFileAsStartupWord(const std::string& word, platform::LineConsole& console) {
+    if (word.find('=') != std::string::npos || !word.ends_with(".PAR") ||
+        !platform::dosEntryExists(word))
+        return;
+    console.reportLine(word + " is a PAR file, not a startup parameter: the shell expanded the");
+    console.reportLine("pattern. Quote it (tessarom \"*.PAR\") so that Tessarom sees it whole.");
+    throw platform::ProgramExit{kStopStatus};
+}
+
+}  // namespace
 
 void takeSettingsWords(RunState& state, platform::LineConsole& console) {
     const std::size_t first = static_cast<std::size_t>(state.optionCount) + 1;
@@ -102,6 +134,7 @@ void takeSettingsWords(RunState& state, platform::LineConsole& console) {
                 throw platform::ProgramExit{kStopStatus};
             }
         } else {
+            refuseParFileAsStartupWord(word, console);
             state.startupParms = state.startupParms.str() + word + " ";
         }
     }

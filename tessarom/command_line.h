@@ -17,6 +17,9 @@ std::vector<std::string> commandLineWords(int argc, const char* const* argv);
 
 void showUsage(platform::LineConsole& console);
 
+// The usage screen's lines as plain text (--help).
+std::string usageText();
+
 // "/?" or "?" as word 1: the usage screen and the stop with status 99.
 void checkUsageRequest(const RunState& state, platform::LineConsole& console);
 

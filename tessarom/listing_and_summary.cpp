@@ -1,5 +1,7 @@
 #include "tessarom/listing_and_summary.h"
 
+#include "platform/batch_safety.h"
+
 #include <cstdio>
 #include <string>
 
@@ -42,6 +44,22 @@ std::string dirLine(const std::string& dosName, const platform::FileInfo& info) 
                   t.tm_year % 100, hour, t.tm_min, t.tm_hour < 12 ? 'a' : 'p');
     return padRight(parts.name, 8) + " " + padRight(extension, 3) + " " + padLeft(size, 13) + " " +
            stamp;
+}
+
+// A summary line for a count: its own text for one, the number and the text
+// for many after it for more, nothing for none.
+struct CountLine {
+    std::int32_t count;
+    std::string_view one;
+    std::string_view many;  // follows the number
+};
+
+void writeCount(platform::LineConsole& console, const CountLine& line) {
+    if (line.count == 1) {
+        console.writeLine(line.one);
+    } else if (line.count > 1) {
+        console.writeLine(std::to_string(line.count) + std::string(line.many));
+    }
 }
 
 }  // namespace
@@ -128,47 +146,32 @@ void writeSummary(const RunState& state, platform::LineConsole& console) {
         line += number(state.batCount) + " batch files generated.";
         console.writeLine(line);
     }
-    if (state.failedBatCount == 1) {
-        console.writeLine("One batch file could not be written.");
-    } else if (state.failedBatCount > 1) {
-        console.writeLine(number(state.failedBatCount) + " batch files could not be written.");
-    }
+    writeCount(console, {state.failedBatCount, "One batch file could not be written.",
+                         " batch files could not be written."});
+    for (const std::string& renamed : state.renamedBatches)
+        console.writeLine(renamed);
     // A line DOS cuts may make no picture: only lines that run whole count.
     console.writeLine("Running the new batch(es) will produce " +
                       number(state.entryTotal - state.remCount - state.longLineCount) +
                       " new GIF files.");
-    if (state.remCount == 1) {
-        console.writeLine("One line was commented out because a GIF file exists.");
-    } else if (state.remCount > 1) {
-        console.writeLine(number(state.remCount) +
-                          " lines were commented out because GIF files exist.");
-    }
-    if (state.unsafeCount == 1) {
-        console.writeLine(
-            "One entry was left out: its name holds <, >, |, &, ^ or a control character.");
-    } else if (state.unsafeCount > 1) {
-        console.writeLine(number(state.unsafeCount) +
-                          " entries were left out: their names hold <, >, |, &, ^ or control "
-                          "characters.");
-    }
-    if (state.unreachableCount == 1) {
-        console.writeLine("One entry was left out: Fractint cannot reach it by its name.");
-    } else if (state.unreachableCount > 1) {
-        console.writeLine(number(state.unreachableCount) +
-                          " entries were left out: Fractint cannot reach them by their names.");
-    }
-    if (state.noEntryCount == 1) {
-        console.writeLine("One header line names no entry and got no FRACTINT line.");
-    } else if (state.noEntryCount > 1) {
-        console.writeLine(number(state.noEntryCount) +
-                          " header lines name no entry and got no FRACTINT line.");
-    }
-    if (state.longLineCount == 1) {
-        console.writeLine("One line is too long for DOS: DOS cuts it at 126 characters.");
-    } else if (state.longLineCount > 1) {
-        console.writeLine(number(state.longLineCount) +
-                          " lines are too long for DOS: DOS cuts them at 126 characters.");
-    }
+    const std::string unsafeCharacters = platform::unsafeCharacterList(", ");
+    const std::string unsafeOne =
+        "One entry was left out: its name holds " + unsafeCharacters + " or a control character.";
+    const std::string unsafeMany =
+        " entries were left out: their names hold " + unsafeCharacters + " or control characters.";
+    const CountLine whatWasLeft[] = {
+        {state.remCount, "One line was commented out because a GIF file exists.",
+         " lines were commented out because GIF files exist."},
+        {state.unsafeCount, unsafeOne, unsafeMany},
+        {state.unreachableCount, "One entry was left out: Fractint cannot reach it by its name.",
+         " entries were left out: Fractint cannot reach them by their names."},
+        {state.noEntryCount, "One header line names no entry and got no FRACTINT line.",
+         " header lines name no entry and got no FRACTINT line."},
+        {state.longLineCount, "One line is too long for DOS: DOS cuts it at 126 characters.",
+         " lines are too long for DOS: DOS cuts them at 126 characters."},
+    };
+    for (const CountLine& line : whatWasLeft)
+        writeCount(console, line);
     if (state.batCount > 1) {
         console.writeLine();
         if (state.newParsFailed) {

@@ -15,6 +15,8 @@ int main(int systemArgc, char** systemArgv) {
     char** const argv = arguments.argv();
     if (platform::asksForVersion(argc, argv))
         return platform::printVersion("tessarom");
+    if (platform::asksForHelp(argc, argv))
+        return platform::printHelp("tessarom", tessarom::usageText());
     return platform::runProgram(platform::lineProgramShell("tessarom"), [&] {
         // The run state holds the 1000-entry PAR file list: kept off the stack.
         auto state = std::make_unique<tessarom::RunState>();

@@ -67,7 +67,7 @@ void decideOverwrite(RunState& state, platform::LineConsole& console) {
         console.eraseLine();
         console.writeLine("Existing batch files will NOT be overwritten.");
         if (state.existCount == state.parCount) {
-            console.writeLine("All batch files exist.");
+            console.reportLine("All batch files exist.");
             throw platform::ProgramExit{kStopStatus};
         }
         state.overwrite = false;

@@ -27,7 +27,7 @@ constexpr int kEntriesPerLine = 5;
 
 [[noreturn]] void stopAfterSeparator(platform::LineConsole& console, const std::string& line) {
     console.separatorLine();
-    console.writeLine(line);
+    console.reportLine(line);
     stop();
 }
 
@@ -153,7 +153,7 @@ void buildAndShowParList(RunState& state, platform::LineConsole& console, std::s
     }
 
     if (state.parCount == state.existCount && state.overwriteGiven && !state.overwrite) {
-        console.writeLine("All batch files exist. Use -o+ option to enable overwrite.");
+        console.reportLine("All batch files exist. Use -o+ option to enable overwrite.");
         stop();
     }
 }
@@ -181,12 +181,12 @@ void getParFilePattern(RunState& state, platform::LineConsole& console) {
     state.parSpec = spec;
     platform::DosNameParts parts = platform::splitDosName(state.parSpec.view());
     if (!parts.directory.empty()) {
-        console.writeLine("PAR files in the current directory, please.");
+        console.reportLine("PAR files in the current directory, please.");
         stop();
     }
     if (parts.name.empty()) {
         if (!interactive)
-            console.writeLine("Invalid filename.");
+            console.reportLine("Invalid filename.");
         stop();
     }
     if (state.indirect) {
@@ -197,7 +197,7 @@ void getParFilePattern(RunState& state, platform::LineConsole& console) {
             state.parSpec = parts.name + ".PAR";
         }
         if (parts.extension != ".PAR") {
-            console.writeLine("Filename extension must be '.PAR'.");
+            console.reportLine("Filename extension must be '.PAR'.");
             stop();
         }
     }

@@ -20,7 +20,7 @@ std::string readAnswer(platform::LineConsole& console) {
         stopAtEndOfInput(console);
     // A line end or other control code would end up inside a batch line.
     if (platform::hasControlCharacter(*answer)) {
-        console.writeLine("The answer holds a control character: nothing was written.");
+        console.reportLine("The answer holds a control character: nothing was written.");
         throw platform::ProgramExit{kStopStatus};
     }
     return *answer;

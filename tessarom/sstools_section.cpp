@@ -1,10 +1,13 @@
 #include "tessarom/sstools_section.h"
 
+#include "platform/batch_safety.h"
 #include "platform/dos_files.h"
 #include "platform/environment.h"
 #include "platform/host_paths.h"
 #include "platform/letter_case.h"
+#include "platform/program_exit.h"
 #include "tessarom/code_name.h"
+#include "tessarom/stop_status.h"
 #include "tessarom/text_rules.h"
 
 namespace tessarom {
@@ -27,17 +30,30 @@ std::optional<std::string> settingsFileIn(const std::string& element) {
     return platform::regularFileIn(listingKeyFor(element), kSettingsFileName);
 }
 
+// Every value goes into the Fractint lines; a control character there could
+// cut a line or the file short. The run stops as for one on the command line.
+void refuseControlCharacter(const std::string& value, platform::LineConsole& console) {
+    if (!platform::hasControlCharacter(value))
+        return;
+    console.reportLine("SSTOOLS.INI holds a control character: nothing was written.");
+    throw platform::ProgramExit{kStopStatus};
+}
+
 void applySetting(const std::string& value, RunState& state, platform::LineConsole& console) {
     constexpr std::string_view kVideo = "VIDEO=";
     constexpr std::string_view kCodeName = "CODENAME=";
     constexpr std::string_view kBatchOverwrite = "BATCHOVERWRITE=";
-    if (auto at = value.find(kVideo); at != std::string::npos) {
+    constexpr std::string_view kInterpreter = "INTERPRETER=";
+    if (value.starts_with(kInterpreter)) {
+        state.interpreter = platform::batchInterpreterNamed(value.substr(kInterpreter.size()))
+                                .value_or(state.interpreter);
+    } else if (auto at = value.find(kVideo); at != std::string::npos) {
         state.videoMode = value.substr(at + kVideo.size());
     } else if (auto named = value.find(kCodeName); named != std::string::npos) {
         state.codeName = value.substr(named + kCodeName.size());
         if (!checkCodeName(state, console)) {
             state.codeName.clear();
-            console.writeLine("The codename specified in SSTOOLS.INI is invalid.");
+            console.reportLine("The codename specified in SSTOOLS.INI is invalid.");
         }
     } else if (value.find(kBatchOverwrite) != std::string::npos) {
         state.overwrite = value.find('Y') != std::string::npos;
@@ -71,7 +87,7 @@ void readSettingsFile(const SettingsFileLocation& location, RunState& state,
                   " ... ");
     platform::DosTextReader reader;
     if (reader.open(location.hostPath) != 0) {
-        console.writeLine("Error reading SSTOOLS.INI");
+        console.reportLine("Error reading SSTOOLS.INI");
         console.writeLine();
         return;
     }
@@ -105,6 +121,7 @@ void readSettingsFile(const SettingsFileLocation& location, RunState& state,
         if (console.column() + static_cast<int>(value.size()) + 2 > kScreenWidth) {
             console.writeLine();
         }
+        refuseControlCharacter(value, console);
         console.write(value + ", ");
         applySetting(value, state, console);
     }

@@ -20,6 +20,26 @@ namespace {
 
 constexpr std::string_view kNewParsName = "NEWPARS.BAT";
 
+// FRACTINT.PAR's batch file cannot be FRACTINT.BAT, which every "FRACTINT" line would run:
+// it gets the name the rule gives, unless a PAR file of that name is there to own it.
+bool takeNameBesideProgram(RunState& state, platform::LineConsole& console,
+                           const std::string& parName, std::string& baseName) {
+    const std::string program = platform::upperCase(baseName);
+    const std::string batBase = platform::upperCase(platform::batchBaseNameBesideProgram(baseName));
+    const std::string why = program + ".BAT would catch every " + program + " call";
+    if (platform::dosEntryExists(batBase + ".PAR")) {
+        console.writeLine(parName + " left out: " + why + ",");
+        console.writeLine("and " + batBase + ".BAT belongs to " + batBase + ".PAR.");
+        ++state.failedBatCount;
+        return false;
+    }
+    const std::string renamed = parName + " gets " + batBase + ".BAT: " + why + ".";
+    console.writeLine(renamed);
+    state.renamedBatches.push_back(renamed);
+    baseName = batBase;
+    return true;
+}
+
 // Hands one PAR file to the writer when its batch file is missing or may be
 // written again. A PAR file that cannot be read (a folder of that name, say)
 // gets no batch file; the user is told.
@@ -35,7 +55,8 @@ void batchOneParFile(RunState& state, platform::LineConsole& console, const std:
     }
     // Its name goes into every line of its batch file and into the CALL line.
     if (platform::isUnsafeBatchName(parName)) {
-        console.writeLine(parName + " left out: <, >, |, &, ^ or a control character in its name.");
+        console.writeLine(parName + " left out: " + platform::unsafeCharacterList(", ") +
+                          " or a control character in its name.");
         ++state.failedBatCount;
         return;
     }
@@ -54,13 +75,23 @@ void batchOneParFile(RunState& state, platform::LineConsole& console, const std:
         ++state.failedBatCount;
         return;
     }
+    // cmd.exe reads a CALL line twice, so no escape carries "&" or "^" through NEWPARS.BAT.
+    if (state.interpreter == platform::BatchInterpreter::kCmd &&
+        parName.find_first_of("&^") != std::string::npos) {
+        console.writeLine(parName + " left out: cmd.exe cannot CALL a name holding & or ^.");
+        ++state.failedBatCount;
+        return;
+    }
+    if (platform::namesCalledProgram(baseName) &&
+        !takeNameBesideProgram(state, console, parName, baseName))
+        return;
     if (platform::dosEntryExists(baseName + ".BAT") && !state.overwrite)
         return;
     platform::DosTextReader reader;
     if (int error = reader.open(parName); error != 0) {
-        console.writeLine("Can't open " + parName + " (" +
-                          std::string(platform::dos_error::describe(error)) +
-                          "): no batch file written.");
+        console.reportLine("Can't open " + parName + " (" +
+                           std::string(platform::dos_error::describe(error)) +
+                           "): no batch file written.");
         ++state.failedBatCount;
         return;
     }
@@ -72,14 +103,8 @@ void batchOneParFile(RunState& state, platform::LineConsole& console, const std:
 }  // namespace
 
 void writeBatchFiles(RunState& state, platform::LineConsole& console) {
-    state.batCount = 0;
-    state.remCount = 0;
-    state.entryTotal = 0;
-    state.failedBatCount = 0;
-    state.unsafeCount = 0;
-    state.noEntryCount = 0;
-    state.unreachableCount = 0;
-    state.newParsFailed = false;
+    state.counts() = RunCounts{};
+    state.renamedBatches.clear();
     state.gifNames.clear();
 
     const bool severalFiles = state.parCount > 1;
@@ -87,8 +112,8 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
     platform::DosTextWriter* newPars = nullptr;
     if (severalFiles) {
         if (int error = newParsFile.create(kNewParsName); error != 0) {
-            console.writeLine("Can't create NEWPARS.BAT (" +
-                              std::string(platform::dos_error::describe(error)) + ").");
+            console.reportLine("Can't create NEWPARS.BAT (" +
+                               std::string(platform::dos_error::describe(error)) + ").");
             state.newParsFailed = true;
         } else {
             newPars = &newParsFile;
@@ -122,8 +147,8 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
     } else if (newPars != nullptr) {
         newPars->writeLine(":END");
         if (int error = newPars->close(); error != 0) {
-            console.writeLine("Error writing NEWPARS.BAT (" +
-                              std::string(platform::dos_error::describe(error)) + ").");
+            console.reportLine("Error writing NEWPARS.BAT (" +
+                               std::string(platform::dos_error::describe(error)) + ").");
             state.newParsFailed = true;
         }
     }

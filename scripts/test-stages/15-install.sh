@@ -38,11 +38,11 @@ DESTDIR=$scratch/root cmake --install "$build" >/dev/null || fail "the install f
 
 prefix=$scratch/root/usr/local
 version=$(sed -n 's/^project(.* VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-for program in korvane tessarom quindola; do
+for program in korvane tessarom quindola fractint-render; do
     [ "$("$prefix/bin/$program" --version)" = "$program $version" ] ||
         fail "the installed $program does not answer --version with \"$program $version\""
 done
-for page_name in korvane.1 tessarom.1 quindola.1 fractint-batch-tools.7; do
+for page_name in korvane.1 tessarom.1 quindola.1 fractint-render.1 fractint-batch-tools.7; do
     page=$prefix/share/man/man${page_name##*.}/$page_name.gz
     [ -f "$page" ] || fail "no installed manual page $page_name.gz"
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)

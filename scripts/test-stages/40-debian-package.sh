@@ -26,6 +26,7 @@ deb=${debs[0]}
 dpkg-deb --field "$deb" Package Version Depends Description >"$scratch/control"
 grep -q '^Package: fractint-batch-tools$' "$scratch/control" || fail "no package name"
 grep -q '^Depends: .*libc6 (>=' "$scratch/control" || fail "no libc6 dependency"
+grep -q '^Depends: .*parallel' "$scratch/control" || fail "no dependency on GNU parallel"
 # The C++ runtime is linked into the programs (a faster start): no libstdc++6.
 if grep -q '^Depends: .*libstdc++6' "$scratch/control"; then
     fail "a libstdc++6 dependency, but the programs carry the C++ runtime"
@@ -39,7 +40,7 @@ grep -q '^License: GPL-3+' "$root/usr/share/doc/fractint-batch-tools/copyright" 
     fail "no licence in the copyright file"
 version=$(sed -n 's/^Version: //p' "$scratch/control")
 
-for program in korvane tessarom quindola; do
+for program in korvane tessarom quindola fractint-render; do
     [ "$("$root/usr/bin/$program" --version)" = "$program $version" ] ||
         fail "$program --version does not print \"$program $version\""
 done
@@ -47,7 +48,7 @@ done
 # The manual pages, compressed as Debian policy asks (gzip -9n: no file name
 # and no time stamp in the header, flags byte 0 and time 0), and shown by man
 # without a warning. Only .gz pages are in the package.
-for page_name in korvane.1 tessarom.1 quindola.1 fractint-batch-tools.7; do
+for page_name in korvane.1 tessarom.1 quindola.1 fractint-render.1 fractint-batch-tools.7; do
     page=$root/usr/share/man/man${page_name##*.}/$page_name.gz
     [ -f "$page" ] || fail "no manual page $page_name.gz"
     gzip -t "$page" || fail "$page_name.gz is no gzip file"
@@ -60,6 +61,12 @@ for page_name in korvane.1 tessarom.1 quindola.1 fractint-batch-tools.7; do
 done
 uncompressed=$(find "$root/usr/share/man" -type f ! -name '*.gz')
 [ -z "$uncompressed" ] || fail "manual pages not compressed: $uncompressed"
+
+# KORVANE.COM, korvane's /D for DOS, as the build made it.
+dos_program=$root/usr/share/fractint-batch-tools/dos/KORVANE.COM
+[ -f "$dos_program" ] || fail "no usr/share/fractint-batch-tools/dos/KORVANE.COM"
+cmp -s "$dos_program" build/bin/dos/KORVANE.COM ||
+    fail "KORVANE.COM in the package differs from build/bin/dos/KORVANE.COM"
 
 # A real run of each program from the unpacked root, in a scratch folder.
 work=$scratch/work
@@ -82,5 +89,16 @@ set -e
 [ $status -eq 0 ] || fail "korvane from the package ended with $status"
 grep -q '^fractint batch=yes @3d3.par/sah002 SAVENAME=sah002'$'\r''$' RUN.BAT ||
     fail "korvane from the package wrote: $(cat RUN.BAT)"
+# fractint-render from the package finds its job script there: one picture
+# made with a renderer in place of Fractint (--native), no DOSBox needed.
+cat >renderer <<'RENDERER'
+#!/bin/sh
+for word; do case $word in savename=*) printf 'GIF89a' >"${word#savename=}.gif" ;; esac; done
+RENDERER
+chmod +x renderer
+printf 'fractint batch=yes @3d3.par/sah002 savename=PACKAGED\r\n' >PICTURE.BAT
+"$root/usr/bin/fractint-render" --native "$work/renderer" . PICTURE.BAT >/dev/null ||
+    fail "fractint-render from the package ended with $?"
+[ -f PACKAGED.GIF ] || fail "fractint-render from the package made no picture"
 cd "$top"
 echo "debian package: $(basename "$deb") builds, unpacks and runs"

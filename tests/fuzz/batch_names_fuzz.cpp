@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view name(reinterpret_cast<const char*>(data), size);
     if (!platform::isUnsafeBatchName(name)) {
-        FUZZ_CHECK(name.find_first_of("<>|") == std::string_view::npos);
+        FUZZ_CHECK(name.find_first_of("<>|\"") == std::string_view::npos);
         FUZZ_CHECK(std::none_of(name.begin(), name.end(),
                                 [](char c) { return static_cast<unsigned char>(c) < 32; }));
     }

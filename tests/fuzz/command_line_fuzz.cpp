@@ -1,7 +1,7 @@
 // The command-line words of the three programs on any arguments (the input
 // split at NUL bytes): tessarom's split into blank-free words and its option,
 // settings and control-character rules, korvane's parameters, options and the
-// batch file names it refuses, and quindola's /G. Each result is checked
+// batch file names it refuses, and quindola's options. Each result is checked
 // against the words: what they hold, in any letter case and order.
 #include <array>
 #include <cstddef>
@@ -21,7 +21,9 @@
 #include "platform/letter_case.h"
 #include "platform/line_console.h"
 #include "platform/program_exit.h"
+#include "platform/video_keys.h"
 #include "quindola/command_line.h"
+#include "quindola/frame_names.h"
 #include "tessarom/batch_file_writer.h"
 #include "tessarom/code_name.h"
 #include "tessarom/command_line.h"
@@ -88,7 +90,7 @@ void checkTessarom(const std::vector<std::string>& arguments) {
         FUZZ_CHECK(tessarom::isCodeNameCharacter(c));
     const std::string tail = tessarom::fractintCommandTail(
         state->videoMode.view(), "FUZZ.PAR", "DRAGON", " " + state->startupParms.str(),
-        tessarom::gifBaseName(codeName, 1));
+        tessarom::gifBaseName(codeName, 1), platform::BatchInterpreter::kDos);
     FUZZ_CHECK(!platform::hasControlCharacter(tail));
 }
 
@@ -154,13 +156,33 @@ void checkKorvane(const std::vector<std::string>& arguments) {
 
 void checkQuindola(const std::vector<std::string>& arguments) {
     std::vector<std::string_view> words(arguments.begin(), arguments.end());
-    const bool geometric = quindola::asksForGeometricZoom(words);
-    bool given = false;
-    for (std::string_view word : words)
-        given = given || platform::upperCase(word) == "/G";
-    FUZZ_CHECK(geometric == given);
+    quindola::ZoomOptions options;
+    try {
+        options = quindola::readOptions(words);
+    } catch (const platform::RunTimeError& refusal) {
+        // A refusal is 106 with a one-line reason.
+        FUZZ_CHECK(refusal.number == 106 && !refusal.what.empty());
+        FUZZ_CHECK(!platform::hasControlCharacter(refusal.what));
+        return;
+    }
+    bool geometric = false, eased = false, bothEnds = false;
+    for (std::string_view word : words) {
+        const std::string upper = platform::upperCase(word);
+        geometric = geometric || upper == "/G";
+        eased = eased || upper == "/E";
+        bothEnds = bothEnds || upper == "/B";
+    }
+    FUZZ_CHECK(options.geometric == geometric && options.eased == eased &&
+               options.bothEnds == bothEnds);
+    // What is taken can be written: a name DOS and a batch line carry, one of Fractint's keys.
+    FUZZ_CHECK(!quindola::frameNameFault(options.frameName));
+    FUZZ_CHECK(platform::isValidDosName(options.frameName) || options.frameName.empty());
+    FUZZ_CHECK(!platform::isUnsafeBatchName(options.frameName));
+    FUZZ_CHECK(options.videoKey.empty() || platform::isFractintVideoKey(options.videoKey));
     std::vector<std::string_view> reversed(words.rbegin(), words.rend());
-    FUZZ_CHECK(quindola::asksForGeometricZoom(reversed) == geometric);
+    const quindola::ZoomOptions backwards = quindola::readOptions(reversed);
+    FUZZ_CHECK(backwards.geometric == geometric && backwards.eased == eased &&
+               backwards.bothEnds == bothEnds);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ std::size_t linesOf(std::string_view name) {
 
 bool tableHolds(const RunState& state, std::string_view upperName) {
     for (int i = 0; i < state.doneCount; ++i) {
-        if (state.doneTable[static_cast<std::size_t>(i)].name.view() == upperName.substr(0, 20))
+        if (korvane::namesSameEntry(state.doneTable[static_cast<std::size_t>(i)].name.view(),
+                                    upperName))
             return true;
     }
     return false;
@@ -45,6 +46,7 @@ bool tableHolds(const RunState& state, std::string_view upperName) {
 void recordDone(RunState& state, std::string_view name) {
     state.params[0] = "/D";
     state.params[1] = name;
+    state.doneEntryName = name;
     state.paramCount = 2;
     try {
         korvane::recordDone(state);
@@ -62,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::workInScratchFolder();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t lineFeed = input.find('\n');
-    const std::string name(input.substr(0, std::min<std::size_t>(lineFeed, 15)));
+    const std::string name(input.substr(0, std::min<std::size_t>(lineFeed, 18)));
     const std::string_view before =
         lineFeed == std::string_view::npos ? std::string_view() : input.substr(lineFeed + 1);
     fuzz::writeScratchFile(korvane::kDoneListFile, before);
@@ -86,7 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string added = korvane::doneLine(name) + "\r\n";
     if (after != before) {
         const bool lineEnded = text.empty() || text.back() == '\n' || text.back() == '\r';
-        FUZZ_CHECK(after == std::string(text) + (lineEnded ? "" : "\r\n") + added);
+        // End marks after the text are cut; anything else after them stays.
+        const std::string_view tail = before.substr(text.size());
+        const bool tailKept = tail.find_first_not_of('\x1a') != std::string_view::npos;
+        FUZZ_CHECK(after == std::string(text) + (lineEnded ? "" : "\r\n") + added +
+                                std::string(tailKept ? tail : std::string_view()));
     }
 
     const std::string upperName = platform::upperCase(name);

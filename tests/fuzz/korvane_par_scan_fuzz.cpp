@@ -29,7 +29,7 @@ namespace {
 using korvane::RunState;
 
 constexpr std::string_view kFractintStart = "fractint batch=yes ";
-constexpr std::string_view kDoneCallStart = "korvane /D ";
+constexpr std::string_view kDoneCallStart = "IF NOT ERRORLEVEL 1 korvane /D ";
 
 // A header line: a "{" among the 255 characters of a line that are read.
 bool isHeader(std::string_view line) {

@@ -53,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(tessarom::isCodeNameCharacter(c) && c != ' ');
 
     const std::string parms = " " + state->startupParms.str();
-    const std::string tail = tessarom::fractintCommandTail(state->videoMode.view(), "FUZZ.PAR",
-                                                           "DRAGON", parms, "DRAGON");
+    const std::string tail =
+        tessarom::fractintCommandTail(state->videoMode.view(), "FUZZ.PAR", "DRAGON", parms,
+                                      "DRAGON", platform::BatchInterpreter::kDos);
     FUZZ_CHECK(tail.find(parms) != std::string::npos);
     return 0;
 }

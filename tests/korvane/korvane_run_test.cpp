@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "korvane/batch_writer.h"
@@ -64,7 +65,7 @@ TEST_F(KorvaneRun, WritesTheLinesThatTheSettingsAskFor) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(read("run.bat"),
               "fractint batch=yes @my.par/Dragon MAP=ALTERN.MAP SAVENAME=Dragon\r\n"
-              "korvane /D Dragon\r\n");
+              "IF NOT ERRORLEVEL 1 korvane /D Dragon\r\n");
     EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos);
     EXPECT_NE(result.out.find("Thanks for using Korvane!"), std::string::npos);
     // The first run in a folder creates the done list, empty.
@@ -109,10 +110,62 @@ TEST_F(KorvaneRun, DoneModeAddsAnEntryOnceWhateverItsCase) {
     EXPECT_NE(again.out.find("DRAGON already in KORVANE.DUN!"), std::string::npos);
     EXPECT_EQ(read("korvane.dun"), "Old=Old\r\nDragon=Dragon\r\n");
 
-    // A parameter keeps 15 characters: so does the recorded name.
+    // The name is recorded as Fractint knows the entry: its first 18
+    // characters; a line of 15 from an older run stands for a longer name.
     EXPECT_EQ(run({"/D", "Twenty_characters_xy"}).status, 1);
-    EXPECT_EQ(read("korvane.dun"), "Old=Old\r\nDragon=Dragon\r\nTwenty_characte=Twenty_c\r\n");
+    EXPECT_EQ(read("korvane.dun"), "Old=Old\r\nDragon=Dragon\r\nTwenty_characters_=Twenty_c\r\n");
+    ScratchDir::write("korvane.dun", "Older_run_cut_t=Older_ru\r\n");
+    PipedResult older = run({"/D", "Older_run_cut_this"});
+    EXPECT_NE(older.out.find("OLDER_RUN_CUT_THIS already in KORVANE.DUN!"), std::string::npos);
+    EXPECT_EQ(read("korvane.dun"), "Older_run_cut_t=Older_ru\r\n");
     EXPECT_EQ(folderNames(), (std::vector<std::string>{"korvane.dun", "sstools.ini"}));
+}
+
+// Two batch files rendering in one folder record their pictures at the same
+// moments: every line lands, none is written over another.
+TEST_F(KorvaneRun, DoneModeRunsAtTheSameTimeAllLand) {
+    ScratchDir::write("sstools.ini", kSection);
+    ScratchDir::write("KORVANE.DUN", "");
+    constexpr int kRunners = 8, kRunsEach = 10;
+    std::vector<std::thread> runners;
+    for (int runner = 0; runner < kRunners; ++runner) {
+        runners.emplace_back([this, runner] {
+            for (int n = 0; n < kRunsEach; ++n)
+                run({"/D", "E" + std::to_string(runner) + "_" + std::to_string(n)});
+        });
+    }
+    for (std::thread& runner : runners)
+        runner.join();
+    const std::string text = "\n" + read("KORVANE.DUN");
+    for (int runner = 0; runner < kRunners; ++runner) {
+        for (int n = 0; n < kRunsEach; ++n) {
+            const std::string name = "E" + std::to_string(runner) + "_" + std::to_string(n);
+            EXPECT_NE(text.find("\n" + name + "=" + name + "\r\n"), std::string::npos) << name;
+        }
+    }
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kRunners * kRunsEach + 1);
+}
+
+// A Ctrl-Z inside a file hides what follows it from DOS programs, yet it is
+// the user's: lines added go before it, and everything from it on stays.
+TEST_F(KorvaneRun, AddingKeepsWhatFollowsACtrlZInsideTheFile) {
+    ScratchDir::write("sstools.ini", kSection);
+    std::string head, rest;
+    for (int line = 1; line <= 2000; ++line)
+        (line <= 10 ? head : rest) +=
+            "Entry" + std::to_string(line) + "=Entry" + std::to_string(line).substr(0, 3) + "\r\n";
+    ScratchDir::write("korvane.dun", head + "\x1a" + rest);
+    ASSERT_EQ(run({"/D", "Dragon"}).status, 1);
+    EXPECT_EQ(read("korvane.dun"), head + "Dragon=Dragon\r\n\x1a" + rest);
+
+    copyFixture("par/3d3.par", "3d3.par");
+    const std::string text = "@echo off\r\n" + std::string(100, 'x') + "\r\n";  // 113 bytes
+    const std::string hidden = "\x1a" + std::string(5029 - 114, 'h');
+    ScratchDir::write("run.bat", text + hidden);
+    ASSERT_EQ(run({"/ADD", "3d3.par", "run.bat"}).status, 0);
+    EXPECT_EQ(read("run.bat"), text + linesFor({"sah001", "sah002", "sah003"}) + hidden);
+    EXPECT_EQ(folderNames(),
+              (std::vector<std::string>{"3d3.par", "korvane.dun", "run.bat", "sstools.ini"}));
 }
 
 // One row of the scan's choice table, on 3d3.par (sah001, sah002, sah003).
@@ -324,7 +377,7 @@ TEST_F(KorvaneRun, EveryLineNamesAnEntryFractintCanFind) {
         // posting of a name is left out.
         {"fehskens.par",
          {"fractint batch=yes @fehskens.par/EightWrapperMandel\r\n"
-          "korvane /D EightWrapperMandel\r\n"},
+          "IF NOT ERRORLEVEL 1 korvane /D EightWrapperMandel\r\n"},
          {"/EightWrapperMandelb"},
          {"14 entries left out: an earlier entry has the same name:"}},
         // Separator lines "{=====}" name no entry.
@@ -332,11 +385,15 @@ TEST_F(KorvaneRun, EveryLineNamesAnEntryFractintCanFind) {
          {"fractint batch=yes @ckp375.par/ckp0375\r\n"},
          {"/{", "/\r\n", "korvane /D {", "korvane /D \r\n"},
          {"18 header lines name no entry (\"{\" first): left out"}},
-        // cmd.exe would split the line at "&".
-        {"fml_9712.par", {}, {"&"}, {"B&WButterflies"}},
+        // DOS, the default here, hands "&" to Fractint as it is.
+        {"fml_9712.par",
+         {"fractint batch=yes @fml_9712.par/B&WButterflies\r\n"
+          "IF NOT ERRORLEVEL 1 korvane /D B&WButterflies\r\n"},
+         {"^"},
+         {}},
     };
     for (const Case& c : cases) {
-        ScratchDir::write("SSTOOLS.INI", kSection);
+        ScratchDir::write("SSTOOLS.INI", kSection + "INTERPRETER=DOS\r\n");
         copyFixture(std::string("par/") + c.fixture, c.fixture);
         fs::remove("run.bat");
         PipedResult result = run({"/A", c.fixture, "run.bat"});
@@ -362,8 +419,8 @@ TEST_F(KorvaneRun, DoneListEntryWithAControlCodeShowsTheUsage) {
     }
 }
 
-// A batch file name that is one of korvane's inputs, or an option typed last,
-// writes nothing: a window says why.
+// A batch file name that is one of korvane's inputs, an option typed last, or
+// a program that the batch lines call, writes nothing: a window says why.
 TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
     copyFixture("par/3d3.par", "3d3.par");
     ScratchDir::write("sstools.ini", kSection);
@@ -381,6 +438,9 @@ TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
         {"SSTools.ini", "The batch file SSTOOLS.INI would replace SSTOOLS.INI!"},
         {"/a", "/A is an option, not a batch file name!"},
         {"/MENU", "/MENU is an option, not a batch file name!"},
+        {"fractint.bat", "FRACTINT.BAT would be run in place of the program FRACTINT!"},
+        {"Korvane.Bat", "KORVANE.BAT would be run in place of the program KORVANE!"},
+        {"FRACTINT.COM", "FRACTINT.COM would be run in place of the program FRACTINT!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.batchName);
@@ -391,6 +451,37 @@ TEST_F(KorvaneRun, ItsOwnInputsAreNeverTheBatchFile) {
         EXPECT_EQ(folderNames(), before);
         EXPECT_EQ(read("korvane.dun"), "Kept=Kept\r\n");
         EXPECT_EQ(read("3d3.par"), testsupport::fixtureBytes("par/3d3.par"));
+    }
+}
+
+// A word that goes into every line, from SSTOOLS.INI or /VIDEO, with a
+// control character in it: nothing is written, a window says which.
+TEST_F(KorvaneRun, ControlCharactersInLineWordsWriteNothing) {
+    copyFixture("par/3d3.par", "3d3.par");
+    struct Case {
+        std::string settings;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"MAP=x\x01y\r\n", {}, "A control character in the MAP= value!"},
+        {"VIDEO=SF5\tX\r\n", {}, "A control character in the VIDEO= value!"},
+        {"SAVENAME=a\x1b[2J\r\n", {}, "A control character in the SAVENAME= value!"},
+        {"",
+         {"/VIDEO",
+          "S\x1b"
+          "F"},
+         "A control character in the VIDEO= value!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScratchDir::write("sstools.ini", kSection + c.settings);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"3d3.par", "run.bat"});
+        PipedResult result = run(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
+        EXPECT_FALSE(fs::exists("run.bat"));
     }
 }
 
@@ -456,9 +547,10 @@ TEST_F(KorvaneRun, UnsafeNamesNeverReachTheBatchFile) {
     PipedResult result = run({"/A", "names.par", "run.bat"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(read("run.bat"),
-              "fractint batch=yes @names.par/Good1\r\nkorvane /D Good1\r\n"
-              "fractint batch=yes @names.par/100%%done\r\nkorvane /D 100%%done\r\n");
-    EXPECT_NE(result.out.find("3 entries left out: < > | & ^ or a control code in the name:"),
+              "fractint batch=yes @names.par/Good1\r\nIF NOT ERRORLEVEL 1 korvane /D Good1\r\n"
+              "fractint batch=yes @names.par/100%%done\r\n"
+              "IF NOT ERRORLEVEL 1 korvane /D 100%%done\r\n");
+    EXPECT_NE(result.out.find("3 entries left out: < > | \" or a control code in the name:"),
               std::string::npos);
     EXPECT_NE(result.out.find("A>B, pipe|more, bell\u2022x"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("RUN.BAT succesfully written!"), std::string::npos);

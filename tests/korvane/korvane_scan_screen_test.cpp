@@ -107,7 +107,7 @@ TEST(KorvaneScanScreen, LeftOutEntriesAreNamedAboveTheClosingWindow) {
     options.environment = {{"KORVANE_RANDOM_DRAW", "100"}};
     TerminalSession screen(KORVANE_BIN, options);
     EXPECT_EQ(screen.waitForExit(), 0);
-    const std::string first = "1 entry left out: < > | & ^ or a control code in the name:";
+    const std::string first = "1 entry left out: < > | \" or a control code in the name:";
     const int column = 40 - static_cast<int>(first.size()) / 2;
     expectText(screen, column, 4, 79, first);
     expectText(screen, 40 - 3 / 2, 5, 79, "A>B");

@@ -37,7 +37,7 @@ TEST(SettingsKeys, ValuesAreCutUpperCasedAndStopAtTheFirstBlank) {
     EXPECT_TRUE(s.mapGiven);
     EXPECT_EQ(s.mapFile.str(), "ALTERN.MAP");
     EXPECT_TRUE(s.videoGiven);
-    EXPECT_EQ(s.videoMode.str(), "SF1");
+    EXPECT_EQ(s.videoMode.str(), "SF10");  // Fractint's whole key
     EXPECT_EQ(s.maxIter.str(), "12345");
     EXPECT_EQ(s.saveTime.str(), "123");
     EXPECT_EQ(s.saveName.str(), "DRAGONFL");
@@ -163,8 +163,8 @@ TEST(Options, OverrideTheSectionInAnyLetterCase) {
 }
 
 TEST(Options, VideoTakesTheNextParameterAsTypedAndMarksItGiven) {
-    auto s = withOptions({}, {"/video", "sf7x", "my.par", "r.bat"});
-    EXPECT_EQ(s->settings.videoMode.str(), "sf7");
+    auto s = withOptions({}, {"/video", "cf10", "my.par", "r.bat"});
+    EXPECT_EQ(s->settings.videoMode.str(), "cf10");
     EXPECT_TRUE(s->settings.videoGiven);
 
     auto overSection = withOptions({"VIDEO=F3"}, {"/VIDEO", "sf5", "my.par", "r.bat"});
@@ -235,6 +235,28 @@ TEST(DoneList, LineOfAnEntryNamesItsPicture) {
     EXPECT_EQ(korvane::doneLine("Spiral_galaxy"), "Spiral_galaxy=Spiral_g");
 }
 
+// Names compared as Fractint tells entries apart (18 characters), and the
+// 15 characters that older runs recorded still standing for the longer name.
+TEST(DoneList, NamesStandForAnEntryByTheirFirst18Characters) {
+    struct Case {
+        const char* listed;
+        const char* entry;
+        bool same;
+    } cases[] = {
+        {"DRAGON", "DRAGON", true},
+        {"DRAGON", "DRAGONS", false},
+        {"EIGHTEEN_CHARACTER", "EIGHTEEN_CHARACTERS_AND_MORE", true},
+        {"EIGHTEEN_CHARACTERS_AND_MORE", "EIGHTEEN_CHARACTER", true},  // a line written by hand
+        {"SEVENTEEN_CHARAC", "SEVENTEEN_CHARACT", false},
+        {"FIFTEEN_CHARACT", "FIFTEEN_CHARACTERS", true},  // from an older run
+        {"FIFTEEN_CHARACT", "FIFTEEN_CHARACT", true},
+        {"FIFTEEN_CHARACT", "FIFTEEN_CHARAC", false},
+        {"FIFTEEN_CHARACX", "FIFTEEN_CHARACTERS", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(korvane::namesSameEntry(c.listed, c.entry), c.same) << c.listed << " " << c.entry;
+}
+
 // /D of an entry whose name holds "=" (bif=sinpi, a real entry name): the line
 // it adds is read back as that name, so a second /D adds nothing and the
 // next load finds the entry.
@@ -244,6 +266,7 @@ TEST(DoneList, ANameHoldingAnEqualsSignIsFoundAgain) {
     auto state = freshState();
     state->params[0] = "/D";
     state->params[1] = "bif=sinpi";
+    state->doneEntryName = "bif=sinpi";
     state->paramCount = 2;
     for (int run = 0; run < 2; ++run)
         EXPECT_THROW(korvane::recordDone(*state), platform::ProgramExit);
@@ -283,7 +306,31 @@ TEST(BatchLines, PercentIsDoubledInEveryPartTakenFromTheName) {
               "fractint batch=yes OVERWRITE=YES FILENAME=Squ925%% SAVENAME=Squ925%%");
     EXPECT_EQ(korvane::plainFractintLine(*state, "Squ925%"),
               "fractint batch=yes @ADHIFS01.PAR/Squ925%%");
-    EXPECT_EQ(korvane::doneCallLine("100%%x"), "korvane /D 100%%%%x");
+    EXPECT_EQ(korvane::doneCallLine("100%%x", platform::BatchInterpreter::kDos),
+              "IF NOT ERRORLEVEL 1 korvane /D 100%%%%x");
+}
+
+// "&" and "^" are written as they are for DOS and escaped with "^" for cmd.exe,
+// in every part of a line taken from a name.
+TEST(BatchLines, AmpersandAndCaretAreWrittenForTheInterpreter) {
+    auto state = freshState();
+    state->parFileName = "B&W.PAR";
+    state->settings.saveNameFromEntry = true;
+    struct Case {
+        platform::BatchInterpreter interpreter;
+        std::string line;
+        std::string doneCall;
+    };
+    for (const Case& c : {Case{platform::BatchInterpreter::kDos,
+                               "fractint batch=yes @B&W.PAR/B&W^2%% SAVENAME=B&W^2%%",
+                               "IF NOT ERRORLEVEL 1 korvane /D B&W^2%%"},
+                          Case{platform::BatchInterpreter::kCmd,
+                               "fractint batch=yes @B^&W.PAR/B^&W^^2%% SAVENAME=B^&W^^2%%",
+                               "IF NOT ERRORLEVEL 1 korvane /D B^&W^^2%%"}}) {
+        state->settings.interpreter = c.interpreter;
+        EXPECT_EQ(korvane::fractintLine(*state, "B&W^2%", "B&W^2%"), c.line);
+        EXPECT_EQ(korvane::doneCallLine("B&W^2%", c.interpreter), c.doneCall);
+    }
 }
 
 }  // namespace

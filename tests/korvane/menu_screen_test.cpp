@@ -469,7 +469,7 @@ TEST(MenuScreen, TaggedEntryWithRedirectionInItsNameIsNotWritten) {
     EXPECT_EQ(run.screen().waitForExit(), 1);
     EXPECT_EQ(run.batch(), "fractint batch=yes @lgd-0003.par/LGDP0065\r\n");
     const std::string screen = run.screen().screenText();
-    EXPECT_NE(screen.find("1 entry left out: < > | & ^ or a control code in the name:"),
+    EXPECT_NE(screen.find("1 entry left out: < > | \" or a control code in the name:"),
               std::string::npos)
         << screen;
     EXPECT_NE(screen.find("1.Read_This<F2>"), std::string::npos) << screen;

@@ -13,10 +13,10 @@ namespace {
 TEST(BatchSafety, NamesThatAreUnsafeInABatchLine) {
     for (std::string name :
          std::vector<std::string>{"Brad>Lee>Me", "1.Read_This<F2>", "a|b", "tab\tname", "cr\rx",
-                                  "z\x1a", "B&WButterflies", "x^y"})
+                                  "z\x1a", "A\"B", "\"+\"-sign"})
         EXPECT_TRUE(platform::isUnsafeBatchName(name)) << name;
-    for (std::string name : std::vector<std::string>{"Squ925%", "\"+\"-sign", "gravwiz2\\", "",
-                                                     "F\xEAtes", "Whoops!..."})
+    for (std::string name : std::vector<std::string>{"Squ925%", "gravwiz2\\", "", "F\xEAtes",
+                                                     "Whoops!...", "B&WButterflies", "x^y"})
         EXPECT_FALSE(platform::isUnsafeBatchName(name)) << name;
 }
 

@@ -177,8 +177,10 @@ TEST(DosTextWriter, AppendGoesRightAfterTheTextsEnd) {
         {"a\r\n\x1a\x1a\x1a", "a\r\nb\r\n"},
         {"a\r\n", "a\r\nb\r\n"},
         // The first Ctrl-Z ends the text however far back it is: what is
-        // added is what the next reader sees.
-        {"a\r\n\x1a" + std::string(200, 'x'), "a\r\nb\r\n"},
+        // added goes before it, where the next reader sees it, and what
+        // follows it stays, byte for byte.
+        {"a\r\n\x1a" + std::string(200, 'x'), "a\r\nb\r\n\x1a" + std::string(200, 'x')},
+        {"a\r\n\x1a\x1a\r\nold\x1a", "a\r\nb\r\n\x1a\x1a\r\nold\x1a"},
     };
     for (const auto& c : cases) {
         ScratchDir::write("korvane.dun", c.before);
@@ -242,18 +244,18 @@ TEST(DosTextWriter, AReplacedFileChangesOnlyAtACloseWithoutError) {
 
 TEST(DosTextWriter, AFileAddedToGetsBackWhatItHeldWhenAddingFails) {
     ScratchDir dir;
-    const std::string before = "a\r\n\x1a tail after the end mark";
-    for (bool explicitDiscard : {true, false}) {
-        ScratchDir::write("korvane.dun", before);
-        {
-            DosTextWriter writer;
-            ASSERT_EQ(writer.openAppend("KORVANE.DUN"), 0);
-            writer.writeLine("b");
-            if (explicitDiscard)
-                writer.discard();
+    for (const std::string before : {"a\r\n\x1a tail after the end mark", "a\r\n\x1a\x1a"})
+        for (bool explicitDiscard : {true, false}) {
+            ScratchDir::write("korvane.dun", before);
+            {
+                DosTextWriter writer;
+                ASSERT_EQ(writer.openAppend("KORVANE.DUN"), 0);
+                writer.writeLine("b");
+                if (explicitDiscard)
+                    writer.discard();
+            }
+            EXPECT_EQ(ScratchDir::read("korvane.dun"), before);
         }
-        EXPECT_EQ(ScratchDir::read("korvane.dun"), before);
-    }
 }
 
 #ifndef _WIN32  // no /dev there: windows_back_end_test.cpp tries NUL and CON

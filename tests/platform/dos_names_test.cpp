@@ -33,6 +33,13 @@ TEST(DosNames, ValidEightDotThreeNames) {
         EXPECT_EQ(platform::isValidDosName(c.name), c.valid) << c.name;
 }
 
+TEST(DosNames, DeviceNames) {
+    for (const char* device : {"CON", "nul", "Com1", "COM4", "LPT3", "PRN", "AUX", "CLOCK$"})
+        EXPECT_TRUE(platform::isDosDeviceName(device)) << device;
+    for (const char* file : {"COM", "COM5", "LPT4", "LPT0", "CONS", "NUL1", "COM10", ""})
+        EXPECT_FALSE(platform::isDosDeviceName(file)) << file;
+}
+
 TEST(DosNames, WildcardsAsDosHasThem) {
     struct Case {
         const char* pattern;

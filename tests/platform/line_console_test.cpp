@@ -33,15 +33,22 @@ TEST(LineConsole, PlainTranscriptLeavesOutErasedTexts) {
     EXPECT_EQ(text, "list\none, two\n");
 }
 
-TEST(LineConsole, EightyColumnsMakeOneScreenLine) {
+// The 80-column wrap is the screen's: a log keeps a longer text whole. A
+// text that ends at column 80 (the separator, a full row of a table) ends
+// its row there, as on the screen, where a line end then leaves an empty row.
+TEST(LineConsole, ALogKeepsLongTextsWholeAndFullRowsApart) {
     std::string text = transcriptOf("", [](platform::LineConsole& console) {
         console.separatorLine();
-        EXPECT_EQ(console.column(), 1);
         console.write(std::string(85, 'x'));
-        EXPECT_EQ(console.column(), 6);
+        console.writeLine();
+        console.write(std::string(40, 'y'));
+        console.write(std::string(40, 'y'));
+        console.writeLine("z");
+        console.write(std::string(80, 'w'));
         console.writeLine();
     });
-    EXPECT_EQ(text, testsupport::kSeparatorLine + "\n" + std::string(80, 'x') + "\nxxxxx\n");
+    EXPECT_EQ(text, testsupport::kSeparatorLine + "\n" + std::string(85, 'x') + "\n" +
+                        std::string(80, 'y') + "\nz\n" + std::string(80, 'w') + "\n\n");
 }
 
 TEST(LineConsole, PipedAnswersAreEchoedAndTheAnswerLineCanBeRewritten) {

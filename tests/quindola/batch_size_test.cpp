@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "quindola/zoom_sequence.h"
@@ -40,6 +41,33 @@ TEST(BatchSize, TheBoundHoldsWhatTheLinesTake) {
         const std::uint64_t bound = quindola::batchSizeBound(before, lines);
         EXPECT_GE(bound, written) << c.steps;
         EXPECT_LE(bound, written + 8 * lines) << c.steps;
+    }
+}
+
+// Under /B the two ends are lines of their own (steps 1: the ends alone), and
+// the words of /N and /V count in every line.
+TEST(BatchSize, BothEndsAndFrameWordsAreCounted) {
+    for (double steps : {1.0, 2.5, 12.0}) {
+        quindola::ZoomRun run;
+        run.start = {-2, 1, -1.5, 1.5};
+        run.target = {-1, 0, -0.5, 0.5};
+        run.steps = steps;
+        run.options.bothEnds = true;
+        run.options.videoKey = "SF10";
+        quindola::computeDeltas(run);
+        const std::optional<std::uint64_t> count = quindola::batchLineCount(run);
+        ASSERT_TRUE(count);
+        run.frames = quindola::planFrameNames("ZOOM", 0, *count - 1);
+        const quindola::ZoomRun before = run;
+        std::uint64_t written = 0, lines = 0;
+        quindola::writeLines(run, [&](std::string_view line) {
+            written += line.size() + 2;
+            ++lines;
+        });
+        EXPECT_EQ(lines, *count) << steps;
+        const std::uint64_t bound = quindola::batchSizeBound(before, lines);
+        EXPECT_GE(bound, written) << steps;
+        EXPECT_LE(bound, written + 8 * lines) << steps;
     }
 }
 

@@ -13,9 +13,19 @@
 ; D: is the harness's tools drive, so the stub writes nothing into the folder
 ; the batch file runs in.
 ;
-; Assembled with -DSAVES_PICTURES, the stub also does what Fractint does at
-; the end of a batch run: a word SAVENAME=NAME in its tail makes the file
-; NAME.GIF (holding "GIF89a") in the current folder.
+; Assembled with -DSAVES_PICTURES, the stub also does what Fractint does in a
+; batch run, in this order:
+;   - it takes the picture's name from the first word SAVENAME=NAME of its
+;     tail, in any letter case (Fractint lower-cases its arguments); without
+;     one, the first of FRACT001 ... FRACT999 that the current folder lacks;
+;   - a file D:\NAME.LVL, when there is one, gives the level of this picture
+;     in its first digit instead of the call's digit of D:\FRACTINT.LVL;
+;   - it spends CPU time: as many seconds as the number in D:\FRACTINT.CPU
+;     (none when there is no such file), busy on the BIOS clock, as a drawing
+;     Fractint keeps its CPU busy;
+;   - only when the level is 0, it writes NAME.GIF in the current folder: a
+;     valid 16 x 16 GIF of one colour that depends on the name, so that
+;     pictures of different names differ.
 
 %ifndef STUB_NAME
 %error "STUB_NAME must be defined"
@@ -88,7 +98,13 @@ start:
 
 .exit:
 %ifdef SAVES_PICTURES
+        call    name_picture
+        call    picture_level
+        call    spend_cpu_time
+        cmp     byte [level], 0
+        jne     .quit
         call    save_picture
+.quit:
 %endif
         mov     ah, 4Ch
         mov     al, [level]
@@ -134,21 +150,29 @@ close_file:
         ret
 
 %ifdef SAVES_PICTURES
-; Creates NAME.GIF for the first SAVENAME=NAME word of the command tail (the
-; name ends at a blank, a CR or the tail's end; 8 characters at most).
-save_picture:
+; Sets picture_name (NAME.GIF, zero-ended) from the first SAVENAME=NAME word
+; of the command tail, compared without regard to letter case (the name ends
+; at a blank, a CR or the tail's end; 8 characters at most), else to the
+; first FRACTnnn.GIF that the current folder lacks.
+name_picture:
         xor     ch, ch
         mov     cl, [80h]
         mov     si, 81h
 .find:
         cmp     cx, savename_len
-        jb      .none
+        jb      .default
         push    si
         push    cx
         mov     di, savename
         mov     cx, savename_len
 .compare:
         mov     al, [si]
+        cmp     al, 'a'
+        jb      .upper
+        cmp     al, 'z'
+        ja      .upper
+        sub     al, 'a' - 'A'
+.upper:
         cmp     al, [di]
         jne     .differs
         inc     si
@@ -181,18 +205,161 @@ save_picture:
         jnz     .copy
 .named:
         cmp     di, picture_name
-        je      .none                   ; SAVENAME= with no name
+        je      .default                ; SAVENAME= with no name
+        mov     [name_end], di
         mov     word [di], '.G'
         mov     word [di + 2], 'IF'
         mov     byte [di + 4], 0
+        ret
+.default:
+        ; FRACT001.GIF, FRACT002.GIF, ...: the first that is not there.
+        mov     si, default_name
+        mov     di, picture_name
+        mov     cx, default_name_len
+        rep movsb
+        mov     word [name_end], picture_name + 8
+.next_number:
+        mov     ax, 4300h               ; its attributes: fails when missing
+        mov     dx, picture_name
+        int     21h
+        jc      .free
+        mov     si, picture_name + 7    ; count up the three digits
+.carry:
+        inc     byte [si]
+        cmp     byte [si], '9'
+        jbe     .next_number
+        mov     byte [si], '0'
+        dec     si
+        cmp     si, picture_name + 4
+        ja      .carry
+.free:
+        ret
+
+; A file D:\NAME.LVL sets [level] to its first digit.
+picture_level:
+        mov     si, picture_name
+        mov     di, picture_level_name + 3
+.copy:
+        cmp     si, [name_end]
+        je      .named
+        movsb
+        jmp     .copy
+.named:
+        mov     word [di], '.L'
+        mov     word [di + 2], 'VL'
+        mov     byte [di + 4], 0
+        mov     ax, 3D00h
+        mov     dx, picture_level_name
+        int     21h
+        jc      .none
+        mov     bx, ax
+        mov     ah, 3Fh
+        mov     dx, level_buffer
+        mov     cx, 1
+        int     21h
+        jc      .close
+        or      ax, ax
+        jz      .close
+        mov     al, [level_buffer]
+        sub     al, '0'
+        cmp     al, 9
+        ja      .close
+        mov     [level], al
+.close:
+        call    close_file
+.none:
+        ret
+
+; Busy for the number of seconds that D:\FRACTINT.CPU holds (decimal digits),
+; counted in BIOS clock ticks (18.2 a second, read with INT 1Ah).
+spend_cpu_time:
+        mov     ax, 3D00h
+        mov     dx, cpu_name
+        int     21h
+        jc      .done
+        mov     bx, ax
+        mov     ah, 3Fh
+        mov     dx, level_buffer
+        mov     cx, 5
+        int     21h
+        pushf
+        push    ax
+        call    close_file
+        pop     cx
+        popf
+        jc      .done
+        xor     ax, ax                  ; the seconds
+        mov     si, level_buffer
+.digit:
+        jcxz    .counted
+        mov     bl, [si]
+        sub     bl, '0'
+        cmp     bl, 9
+        ja      .counted
+        mov     dx, 10
+        mul     dx
+        xor     bh, bh
+        add     ax, bx
+        inc     si
+        dec     cx
+        jmp     .digit
+.counted:
+        mov     dx, 182                 ; ticks = seconds * 182 / 10
+        mul     dx
+        mov     cx, 10
+        div     cx
+        mov     [ticks_wanted], ax
+        xor     ah, ah
+        int     1Ah
+        mov     [ticks_start], dx
+.busy:
+        xor     ah, ah
+        int     1Ah
+        sub     dx, [ticks_start]
+        cmp     dx, [ticks_wanted]
+        jb      .busy
+.done:
+        ret
+
+; Writes picture_name: the 16 x 16 GIF below, its colour made from the sum
+; of the name's bytes.
+save_picture:
+        xor     ax, ax
+        mov     si, picture_name
+.sum:
+        cmp     si, [name_end]
+        je      .summed
+        mov     bl, [si]
+        cmp     bl, 'a'
+        jb      .add
+        cmp     bl, 'z'
+        ja      .add
+        sub     bl, 'a' - 'A'
+.add:
+        add     al, bl
+        inc     si
+        jmp     .sum
+.summed:
+        mov     bl, al
+        mov     cl, 37
+        mul     cl
+        mov     [gif_colour], al
+        mov     al, bl
+        mov     cl, 91
+        mul     cl
+        mov     [gif_colour + 1], al
+        mov     al, bl
+        mov     cl, 53
+        mul     cl
+        mov     [gif_colour + 2], al
         mov     ah, 3Ch                 ; create
         xor     cx, cx
         mov     dx, picture_name
         int     21h
         jc      .none
         mov     bx, ax
-        mov     dx, gif_signature
-        mov     cx, gif_signature_len
+        mov     dx, gif_picture
+        mov     cx, gif_picture_len
         call    write_bytes
         call    close_file
 .none:
@@ -200,9 +367,23 @@ save_picture:
 
 savename:       db      "SAVENAME="
 savename_len    equ     $ - savename
-gif_signature:  db      "GIF89a"
-gif_signature_len equ   $ - gif_signature
+default_name:   db      "FRACT001.GIF", 0
+default_name_len equ    $ - default_name
+cpu_name:       db      "D:\FRACTINT.CPU", 0
+; A GIF89a of 16 x 16 pixels, a palette of two colours (the first set per
+; picture), every pixel colour 0, the LZW data for 256 zeros (code size 2).
+gif_picture:    db      "GIF89a", 16, 0, 16, 0, 80h, 0, 0
+gif_colour:     db      0, 0, 0, 0, 0, 0
+                db      ",", 0, 0, 0, 0, 16, 0, 16, 0, 0
+                db      2, 14, 132, 143, 169, 203, 237, 15, 163, 156, 180, 218, 139, 179, 62, 5
+                db      0, ";"
+gif_picture_len equ     $ - gif_picture
 picture_name:   times 13 db 0
+name_end:       dw      0
+picture_level_name: db  "D:\"
+                times 13 db 0
+ticks_wanted:   dw      0
+ticks_start:    dw      0
 %endif
 
 stub_text:      db      STUB_TEXT

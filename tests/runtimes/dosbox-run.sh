@@ -53,81 +53,15 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/home" "$scratch/e"
 
 # E: is this run's own drive: the screen output lands there, outside C:.
-cat > "$scratch/dosbox.conf" <<CONF
-[sdl]
-fullscreen=false
-output=surface
-autolock=false
-waitonerror=false
-usescancodes=false
+# The configuration and the headless start are the render runner's own.
+source "$(dirname "$0")/../../render/dosbox-conf.sh"
+write_dosbox_conf "$scratch/dosbox.conf" "$scratch/e" \
+    "mount c \"$drive_c\"" "mount d \"$tools\"" "mount e \"$scratch/e\"" \
+    'c:' 'set PATH=D:\;Z:\' "$run_line" 'exit'
 
-[dosbox]
-machine=svga_s3
-memsize=16
-captures=$scratch/e
-
-[render]
-frameskip=0
-aspect=false
-
-[cpu]
-core=normal
-cputype=auto
-cycles=max
-
-[mixer]
-nosound=true
-
-[midi]
-mpu401=none
-mididevice=none
-
-[sblaster]
-sbtype=none
-oplmode=none
-
-[gus]
-gus=false
-
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-
-[joystick]
-joysticktype=none
-
-[serial]
-serial1=disabled
-serial2=disabled
-serial3=disabled
-serial4=disabled
-
-[dos]
-xms=true
-ems=true
-umb=true
-keyboardlayout=none
-
-[ipx]
-ipx=false
-
-[autoexec]
-mount c "$drive_c"
-mount d "$tools"
-mount e "$scratch/e"
-c:
-set PATH=D:\\;Z:\\
-$run_line
-exit
-CONF
-
-display=(-u DISPLAY SDL_VIDEODRIVER=dummy)
-[ "$window" = no ] || display=()
 status=0
-env "${display[@]}" HOME="$scratch/home" SDL_AUDIODRIVER=dummy \
-    timeout -k 5 "$seconds" dosbox -conf "$scratch/dosbox.conf" -noconsole -exit \
-    </dev/null >"$scratch/dosbox.log" 2>&1 || status=$?
+run_dosbox_headless "$scratch/dosbox.conf" "$scratch/home" "$seconds" "$scratch/dosbox.log" \
+    "$([ "$window" = no ] || echo window)" || status=$?
 if [ -f "$scratch/e/OUTPUT.TXT" ]; then
     cat "$scratch/e/OUTPUT.TXT"
 fi

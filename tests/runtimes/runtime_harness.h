@@ -25,9 +25,9 @@ namespace testsupport {
 struct RuntimeSetup {
     // Exit levels per stub (FRACTINT, KORVANE): the digit at position N is the
     // level of the stub's call N (from 0); the last digit holds for later calls.
-    std::map<std::string, std::string> levels;
+    std::map<std::string, std::string> levels{};
     // More programs for the tools folder (on the PATH), e.g. a real korvane.exe.
-    std::vector<std::filesystem::path> extraTools;
+    std::vector<std::filesystem::path> extraTools{};
     int timeoutSeconds = 240;  // a loaded machine runs Wine slowly
     // DOS only: run the command line as CALL in the first shell instead of
     // through a second COMMAND.COM. DOSBox's COMMAND /C stops at the end of the

@@ -73,8 +73,13 @@ TEST_F(TessaromInDos, EveryCallReachesFractintAsWrittenAndNamesAnEntry) {
         const std::string reference = call.substr(call.find(".PAR/") + 5);
         EXPECT_LE(reference.find(' '), 18u) << call;
         EXPECT_NE(call.find(" BATCH=YES SAVENAME="), std::string::npos) << call;
-        EXPECT_EQ(call.find_first_of("&^<>|"), std::string::npos) << call;
+        EXPECT_EQ(call.find_first_of("<>|\""), std::string::npos) << call;
     }
+    // DOS hands "&" over as it is: the entry is written for DOS.
+    EXPECT_NE(
+        std::find(run.calls.begin(), run.calls.end(),
+                  "FRACTINT VIDEO=SF5 @FML_9712.PAR/B&WBUTTERFLIES BATCH=YES SAVENAME=B_WBUTTE"),
+        run.calls.end());
     const std::vector<std::string> fehskens = {
         "FRACTINT VIDEO=SF5 @FEHSKENS.PAR/EIGHTWRAPPERMANDEL BATCH=YES SAVENAME=EIGHTWRA"};
     EXPECT_NE(std::find(run.calls.begin(), run.calls.end(), fehskens[0]), run.calls.end());
@@ -132,6 +137,25 @@ TEST_F(TessaromInDos, AStartupSetOf300CharactersReachesFractintWhole) {
     EXPECT_EQ(ScratchDir::read("CKP375.ARG"), commandFile);
 }
 
+// FRACTINT.PAR and KORVANE.PAR beside the batch files: DOS looks in the
+// current folder before the PATH, so a FRACTINT.BAT there would catch every
+// FRACTINT line, itself included. The stub sits on its own drive (D:) on the
+// PATH, as an installed Fractint does.
+TEST(TessaromInDosBesideProgramNames, NewparsRendersEveryEntry) {
+    ScratchDir folder;
+    ScratchDir::write("FRACTINT.PAR", "Sample {\r\n  type=mandel\r\n}\r\n");
+    ScratchDir::write("KORVANE.PAR", "Other {\r\n  type=julia\r\n}\r\n");
+    ASSERT_EQ(tessarom({"-o+", "*.PAR", "VIDEO=SF5"}).status, 0);
+    const std::vector<std::string> expected = callsOfNewpars(kDosTailLimit);
+    ASSERT_EQ(expected.size(), 2u);
+
+    testsupport::RuntimeSetup setup;
+    setup.dosCall = true;  // NEWPARS.BAT CALLs the others
+    auto run = runInDosBox(fs::current_path(), "NEWPARS.BAT", setup);
+    ASSERT_EQ(run.status, 0) << "stopped: a batch file ran itself";
+    EXPECT_EQ(run.calls, expected);
+}
+
 TEST(KorvaneInDos, DoneListCallsAlternateWithFractintCalls) {
     struct Case {
         const char* par;
@@ -162,10 +186,24 @@ TEST(KorvaneInDos, DoneListCallsAlternateWithFractintCalls) {
         for (std::size_t i = 0; i < run.calls.size(); i += 2) {
             const std::string& call = run.calls[i];
             EXPECT_LE(call.size() - call.find(".par/") - 5, 18u) << call;
-            EXPECT_EQ(call.find_first_of("&^<>|{"), std::string::npos) << call;
+            EXPECT_EQ(call.find_first_of("<>|{\""), std::string::npos) << call;
         }
         EXPECT_EQ(filesIn(fs::current_path()), before) << c.par;
     }
+}
+
+TEST(KorvaneInDos, DoneListCallRunsOnlyAfterLevelZero) {
+    using testsupport::DoneListLevels;
+    ScratchDir folder;
+    ScratchDir::write("levels.par", DoneListLevels::kPar);
+    ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
+    auto made = testsupport::runPiped(KORVANE_BIN, {"/A", "levels.par", "RUN.BAT"}, "",
+                                      fs::current_path().string());
+    ASSERT_EQ(made.status, 0) << made.out;
+
+    auto run = runInDosBox(fs::current_path(), "RUN.BAT",
+                           {.levels = {{"FRACTINT", DoneListLevels::kFractintLevels}}});
+    EXPECT_EQ(run.calls, DoneListLevels::expectedCalls()) << run.screen << run.errors;
 }
 
 }  // namespace

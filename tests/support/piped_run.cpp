@@ -26,11 +26,20 @@ Launch::Launch(const std::string& program, const std::vector<std::string>& args,
     : workingDirectory_(std::move(workingDirectory)) {
     argStrings_ = launchWords(program, args);
     underWine_ = argStrings_.front() != program;
+    // The same terminal manners wherever the tests run: a UTF-8 locale and
+    // colours, unless the test asks otherwise.
+    bool localeGiven = false;
+    for (const auto& [name, value] : environment)
+        localeGiven |= name == "LC_ALL";
+    if (!localeGiven)
+        environment.emplace_back("LC_ALL", "C.UTF-8");
     if (underWine_)
         adaptEnvironmentForWine(environment);
     for (char** variable = environ; *variable != nullptr; ++variable) {
         std::string entry = *variable;
         std::string name = entry.substr(0, entry.find('='));
+        if (name == "NO_COLOR" || name == "LANG" || name.rfind("LC_", 0) == 0)
+            continue;
         bool overridden = false;
         for (const auto& [setName, value] : environment)
             overridden |= setName == name;

@@ -17,7 +17,9 @@ struct PipedResult {
 };
 
 // Runs `program` with `args` in `workingDirectory` (empty: the current folder),
-// stdin fed `input` and then closed, `environment` set on top of the test's own.
+// stdin fed `input` and then closed, `environment` set on top of the test's own
+// (in which the locale is LC_ALL=C.UTF-8 and NO_COLOR is unset, unless
+// `environment` sets them).
 PipedResult runPiped(const std::string& program, const std::vector<std::string>& args,
                      std::string_view input, const std::string& workingDirectory,
                      std::vector<std::pair<std::string, std::string>> environment = {});

@@ -388,6 +388,10 @@ int TerminalSession::attribute(int column, int row) const {
     return background * 16 + foreground;
 }
 
+bool TerminalSession::bold(int column, int row) const {
+    return state_->cell(column, row).attrs.bold != 0;
+}
+
 std::pair<int, int> TerminalSession::cursor() const {
     VTermPos position{};
     vterm_state_get_cursorpos(vterm_obtain_state(state_->vt), &position);

@@ -66,6 +66,7 @@ class TerminalSession {
     std::string screenText() const;                    // rows right-trimmed, joined by "\n"
     std::string character(int column, int row) const;  // UTF-8 of one cell (blank if empty)
     int attribute(int column, int row) const;          // DOS attribute: background*16+foreground
+    bool bold(int column, int row) const;              // drawn in bold (SGR 1)
     std::pair<int, int> cursor() const;                // {column, row}, 1-based
 
     // Pumps the output until the program ends: its status, 128+signal, or -1

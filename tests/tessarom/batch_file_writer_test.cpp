@@ -58,16 +58,6 @@ std::unique_ptr<tessarom::RunState> stateWith(std::int16_t parCount, const std::
     return state;
 }
 
-// A line as the 80-column console shows it: a new screen line after every
-// 80th character, and so an empty one after a line of exactly 80.
-std::string screenLines(const std::string& line) {
-    const std::string text = line.substr(0, line.size() - 1);  // without its "\n"
-    std::string shown;
-    for (std::size_t at = 0; at < text.size(); at += 80)
-        shown += text.substr(at, 80) + (text.size() - at >= 80 ? "\n" : "");
-    return shown + "\n";
-}
-
 // The SAVENAME= values of a batch file, in order.
 std::vector<std::string> saveNames(const std::string& batchFile) {
     std::vector<std::string> names;
@@ -254,17 +244,19 @@ TEST(BatchFileWriter, NamesThatWouldBreakTheBatchAreLeftOutAndPercentIsDoubled) 
     WriteResult result =
         writeFor(*state, "RISKY",
                  "Good {\n}\nbrad>lee>me {\n}\nA<B {\n}\npipe|del {\n}\n"
-                 "Tab\x01Name {\n}\n100%zoom {\n}\nB&WButterflies {\n}\nx^y {\n}\n");
-    EXPECT_EQ(result.batchFile.find_first_of("<>|\x01&^"), std::string::npos) << result.batchFile;
+                 "Tab\x01Name {\n}\n100%zoom {\n}\nB&WButterflies {\n}\nx^y {\n}\nSay\"Hi {\n}\n");
+    EXPECT_EQ(result.batchFile.find_first_of("<>|\x01\""), std::string::npos) << result.batchFile;
     EXPECT_NE(result.batchFile.find("@RISKY.PAR/100%%ZOOM BATCH=YES SAVENAME=100_ZOOM\r\n"),
               std::string::npos);
-    EXPECT_EQ(saveNames(result.batchFile), (std::vector<std::string>{"GOOD", "100_ZOOM"}));
-    const std::string why = " left out: <, >, |, &, ^ or a control character in its name.\n";
+    // DOS, the default here, hands "&" and "^" over as they are.
+    EXPECT_NE(result.batchFile.find("@RISKY.PAR/B&WBUTTERFLIES BATCH=YES"), std::string::npos);
+    EXPECT_NE(result.batchFile.find("@RISKY.PAR/X^Y BATCH=YES"), std::string::npos);
+    const std::string why = " left out: <, >, |, \" or a control character in its name.\n";
     EXPECT_EQ(result.screen, "RISKY.BAT\nEntry BRAD>LEE>ME" + why + "Entry A<B" + why +
                                  "Entry PIPE|DEL" + why + "Entry TAB\xE2\x98\xBANAME" + why +
-                                 screenLines("Entry B&WBUTTERFLIES" + why) + "Entry X^Y" + why);
-    EXPECT_EQ(state->unsafeCount, 6);
-    EXPECT_EQ(state->entryTotal, 2);
+                                 "Entry SAY\"HI" + why);
+    EXPECT_EQ(state->unsafeCount, 5);
+    EXPECT_EQ(state->entryTotal, 4);
 }
 
 TEST(BatchFileWriter, EntryReferencesAreWhatFractintCanFind) {
@@ -283,8 +275,8 @@ TEST(BatchFileWriter, EntryReferencesAreWhatFractintCanFind) {
     EXPECT_NE(result.batchFile.find("@REFS.PAR/EIGHTWRAPPERMANDLB BATCH=YES SAVENAME=EIGHTWR1\r\n"),
               std::string::npos);
     const std::string why = " left out: an earlier entry shares its first 18 characters.\n";
-    EXPECT_EQ(result.screen, "REFS.BAT\n" + screenLines("Entry EIGHTWRAPPERMANDELBROT" + why) +
-                                 screenLines("Entry EIGHTWRAPPERMANDEL" + why) +
+    EXPECT_EQ(result.screen, "REFS.BAT\nEntry EIGHTWRAPPERMANDELBROT" + why +
+                                 "Entry EIGHTWRAPPERMANDEL" + why +
                                  "2 header lines of REFS.PAR name no entry: no FRACTINT line for "
                                  "them.\n");
     EXPECT_EQ(state->entryTotal, 2);
@@ -328,11 +320,18 @@ TEST(BatchFileWriter, CommandFileNeverTakesAFileOfTheUsers) {
 }
 
 TEST(BatchFileWriter, CommandTailKeepsItsOrderAndDoublesPercent) {
-    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "P.PAR", "A", " X=1", "A"),
+    constexpr auto kDos = platform::BatchInterpreter::kDos;
+    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "P.PAR", "A", " X=1", "A", kDos),
               " VIDEO=SF5 @P.PAR/A X=1 BATCH=YES SAVENAME=A");
     // A "%" in a code name is doubled like everywhere else.
-    EXPECT_EQ(tessarom::fractintCommandTail("%1", "P%.PAR", "100%", "", "A%B001"),
+    EXPECT_EQ(tessarom::fractintCommandTail("%1", "P%.PAR", "100%", "", "A%B001", kDos),
               " VIDEO=%1 @P%%.PAR/100%% BATCH=YES SAVENAME=A%%B001");
+    // "&" and "^" as they are for DOS, escaped for cmd.exe.
+    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "B&W.PAR", "X^Y", "", "X^Y", kDos),
+              " VIDEO=SF5 @B&W.PAR/X^Y BATCH=YES SAVENAME=X^Y");
+    EXPECT_EQ(tessarom::fractintCommandTail("SF5", "B&W.PAR", "X^Y", "", "X^Y",
+                                            platform::BatchInterpreter::kCmd),
+              " VIDEO=SF5 @B^&W.PAR/X^^Y BATCH=YES SAVENAME=X^^Y");
 }
 
 TEST(BatchFileWriter, ShortLinesGiveNoWarning) {

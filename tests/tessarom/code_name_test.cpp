@@ -36,7 +36,9 @@ TEST_P(CodeNameCheck, NormalisesAndFindsTheFirstFreeNumber) {
     state->gifNumber = 5;  // what an earlier check left
     ConsoleCapture capture;
     bool valid = tessarom::checkCodeName(*state, capture.console());
-    EXPECT_EQ(capture.transcript(), c.transcript);
+    // What is said: a refusal is an error line, on stderr alone.
+    EXPECT_EQ(capture.transcript() + capture.errors(), c.transcript);
+    EXPECT_EQ(capture.errors().empty(), c.valid);
     EXPECT_EQ(valid, c.valid);
     if (c.valid) {
         EXPECT_EQ(state->codeName.str(), c.codeName);

@@ -117,9 +117,12 @@ TEST(InteractiveRun, PipedAnswersGiveATranscriptThatReadsLikeTheScreen) {
     ASSERT_GT(transcript.size(), 3u);
     EXPECT_EQ(transcript[0], "");
     EXPECT_EQ(transcript[1], "Tessarom 3.0 generates batch files for Fractint PAR files.");
+    // The screen's lines, but for the refusal of the code name: stderr has it.
+    const std::string refusal = "Maximum length of the code name is 5 (plus optional 3 digits).";
     auto expected = dialogue("Existing batch files will NOT be overwritten.");
+    expected.erase(std::find(expected.begin(), expected.end(), refusal));
     EXPECT_EQ(dialoguePart(transcript, expected.size()), expected);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, refusal + "\n");
     expectBatchFiles(false);
 }
 

@@ -59,7 +59,8 @@ TEST_P(OverwriteQuestion, AnswersAndStops) {
     ConsoleCapture capture(c.keys);
     std::optional<int> stop =
         capture.run([&](platform::LineConsole& console) { decideOverwrite(state, console); });
-    EXPECT_EQ(capture.transcript(), c.transcript);
+    // What is said; the stop's own line comes last, on stderr.
+    EXPECT_EQ(capture.transcript() + capture.errors(), c.transcript);
     EXPECT_EQ(stop, c.stop);
     EXPECT_EQ(state.overwrite, c.overwrite);
 }

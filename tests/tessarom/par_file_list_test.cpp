@@ -20,6 +20,7 @@ const std::string kMark = " \xE2\x88\x9A";  // the batch mark: a blank and CP437
 struct ListRun {
     std::optional<int> stop;
     std::string screen;
+    std::string errors;  // the lines that report an error or the stop
     std::unique_ptr<tessarom::RunState> state;
 };
 
@@ -35,6 +36,7 @@ ListRun getList(std::vector<std::string> words, const std::string& typed = {},
     run.stop = capture.run(
         [&](platform::LineConsole& console) { tessarom::getParFilePattern(*run.state, console); });
     run.screen = capture.transcript();
+    run.errors = capture.errors();
     return run;
 }
 
@@ -102,21 +104,21 @@ TEST(ParFileList, Stops) {
     struct Case {
         std::vector<std::string> words;
         std::string screen;
+        std::string report;
     };
-    const std::string found = " files in current directory";
+    const std::string rule = kSeparatorLine + "\n";
     const Case cases[] = {
-        {{"C:\\FRACT\\*.PAR"}, "PAR files in the current directory, please.\n"},
-        {{"pars/a.par"}, "PAR files in the current directory, please.\n"},
-        {{".PAR"}, "Invalid filename.\n"},
-        {{"@"}, "Invalid filename.\n"},
-        {{"NAME.PA?"}, "Filename extension must be '.PAR'.\n"},
-        {{"NAME.TXT"}, "Filename extension must be '.PAR'.\n"},
-        {{"nope*"}, kSeparatorLine + "\nNOPE*.PAR: no files found in the current directory !\n"},
+        {{"C:\\FRACT\\*.PAR"}, "", "PAR files in the current directory, please.\n"},
+        {{"pars/a.par"}, "", "PAR files in the current directory, please.\n"},
+        {{".PAR"}, "", "Invalid filename.\n"},
+        {{"@"}, "", "Invalid filename.\n"},
+        {{"NAME.PA?"}, "", "Filename extension must be '.PAR'.\n"},
+        {{"NAME.TXT"}, "", "Filename extension must be '.PAR'.\n"},
+        {{"nope*"}, rule, "NOPE*.PAR: no files found in the current directory !\n"},
         // A second option word is the PAR file pattern, and no file has that name.
-        {{"-o+", "-o-", "M.PAR"},
-         kSeparatorLine + "\n-O-.PAR: no files found in the current directory !\n"},
-        {{"@nolist.txt"}, kSeparatorLine + "\nCan't open indirect file NOLIST.TXT.\n"},
-        {{"@LIST"}, kSeparatorLine + "\nLIST: no valid PAR filenames found in indirect file!\n"},
+        {{"-o+", "-o-", "M.PAR"}, rule, "-O-.PAR: no files found in the current directory !\n"},
+        {{"@nolist.txt"}, rule, "Can't open indirect file NOLIST.TXT.\n"},
+        {{"@LIST"}, rule, "LIST: no valid PAR filenames found in indirect file!\n"},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
@@ -125,6 +127,7 @@ TEST(ParFileList, Stops) {
         ListRun run = getList(c.words);
         EXPECT_EQ(run.stop, 99) << c.words[0];
         EXPECT_EQ(run.screen, c.screen) << c.words[0];
+        EXPECT_EQ(run.errors, c.report) << c.words[0];
     }
 }
 
@@ -133,7 +136,7 @@ TEST(ParFileList, AllBatchFilesExistAndOverwriteIsOff) {
     makeFiles({"A.PAR", "A.BAT"});
     ListRun given = getList({"-o-", "A.PAR"}, {}, true, false);
     EXPECT_EQ(given.stop, 99);
-    EXPECT_NE(given.screen.find("\nAll batch files exist. Use -o+ option to enable overwrite.\n"),
+    EXPECT_NE(given.errors.find("All batch files exist. Use -o+ option to enable overwrite.\n"),
               std::string::npos);
     // Not given: the overwrite question decides later.
     EXPECT_FALSE(getList({"A.PAR"}).stop);
@@ -216,7 +219,8 @@ TEST(ParFileList, NoParFileHereStopsBeforeTheQuestion) {
     ScratchDir dir;
     ListRun run = getList({}, "m*\n");
     EXPECT_EQ(run.stop, 99);
-    EXPECT_EQ(run.screen, kSeparatorLine + "\n*.PAR: no files found in the current directory !\n");
+    EXPECT_EQ(run.screen, kSeparatorLine + "\n");
+    EXPECT_EQ(run.errors, "*.PAR: no files found in the current directory !\n");
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST(CodeNameQuestion, NotAskedWhenACodeNameIsSet) {
 }
 
 // A rejected answer brings the question back on the next line, the check's
-// reason above it; the accepted answer is normalised by the check.
+// reason on stderr; the accepted answer is normalised by the check.
 TEST(CodeNameQuestion, AskedAgainUntilTheCheckAccepts) {
     ScratchDir scratch;
     RunState state = interactiveState();
@@ -128,10 +128,11 @@ TEST(CodeNameQuestion, AskedAgainUntilTheCheckAccepts) {
     capture.run([&](auto& console) { tessarom::askCodeName(state, console); });
     EXPECT_EQ(capture.transcript(),
               "Code name for GIF files (optional): toolong\n"
-              "Maximum length of the code name is 5 (plus optional 3 digits).\n"
               "Code name for GIF files (optional): a.b*\n"
-              "Illegal character * in the specified code name.\n"
               "Code name for GIF files (optional): wow027\n");
+    EXPECT_EQ(capture.errors(),
+              "Maximum length of the code name is 5 (plus optional 3 digits).\n"
+              "Illegal character * in the specified code name.\n");
     EXPECT_EQ(state.codeName.str(), "WOW");
     EXPECT_EQ(state.gifNumber, 27);
 }

@@ -142,6 +142,7 @@ const std::string kValuesHeading = kSeparatorLine + "\nSSTOOLS.INI values:\n";
 
 struct Outcome {
     std::string transcript;
+    std::string errors;  // the lines that report an error
     RunState state;
 };
 
@@ -155,6 +156,7 @@ Outcome readHere() {
     ConsoleCapture capture;
     capture.run([&](auto& console) { readSettingsFile(*location, outcome.state, console); });
     outcome.transcript = capture.transcript();
+    outcome.errors = capture.errors();
     return outcome;
 }
 
@@ -238,15 +240,12 @@ TEST(SettingsSection, InvalidCodeNameIsReportedAndClearedAndTheRunGoesOn) {
     ScratchDir scratch;
     ScratchDir::write("SSTOOLS.INI", "[TESSAROM]\nCODENAME=TOOLONG\nSOUND=ON\n");
     Outcome outcome = readHere();
-    // The check's message follows the shown value on its line, as on the DOS
-    // screen; it fills the 80 columns, so its line end leaves an empty line.
-    EXPECT_EQ(
-        outcome.transcript,
-        kValuesHeading +
-            "CODENAME=TOOLONG, Maximum length of the code name is 5 (plus optional 3 digits).\n"
-            "\n"
-            "The codename specified in SSTOOLS.INI is invalid.\n"
-            "SOUND=ON\n");
+    // On the screen the check's message follows the shown value on its line;
+    // in a log the value's line ends and the messages are on stderr.
+    EXPECT_EQ(outcome.transcript, kValuesHeading + "CODENAME=TOOLONG, \nSOUND=ON\n");
+    EXPECT_EQ(outcome.errors,
+              "Maximum length of the code name is 5 (plus optional 3 digits).\n"
+              "The codename specified in SSTOOLS.INI is invalid.\n");
     EXPECT_EQ(outcome.state.codeName.str(), "");
     EXPECT_EQ(outcome.state.startupParms.str(), "SOUND=ON ");
 }
@@ -329,7 +328,8 @@ TEST(SettingsSection, FileGoneBeforeItIsOpenedIsReported) {
     RunState state;
     ConsoleCapture capture;
     capture.run([&](auto& console) { readSettingsFile(*location, state, console); });
-    EXPECT_EQ(capture.transcript(), "reading ./SSTOOLS.INI ... Error reading SSTOOLS.INI\n\n");
+    EXPECT_EQ(capture.transcript(), "reading ./SSTOOLS.INI ... \n\n");
+    EXPECT_EQ(capture.errors(), "Error reading SSTOOLS.INI\n");
     EXPECT_EQ(state.videoMode.str(), "");
 }
 
@@ -339,7 +339,8 @@ TEST(SettingsSection, FileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
     ASSERT_EQ(chmod("SSTOOLS.INI", 0), 0);
     testsupport::runWithoutPrivileges([] {
         Outcome outcome = readHere();
-        EXPECT_EQ(outcome.transcript, "reading ./SSTOOLS.INI ... Error reading SSTOOLS.INI\n\n");
+        EXPECT_EQ(outcome.transcript, "reading ./SSTOOLS.INI ... \n\n");
+        EXPECT_EQ(outcome.errors, "Error reading SSTOOLS.INI\n");
         EXPECT_EQ(outcome.state.videoMode.str(), "");
     });
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -286,20 +287,38 @@ TEST(TessaromRun, StopsWith99BeforeAnyBatchFile) {
         std::vector<std::string> args;
         std::string input;
         std::string expected;  // in the output
+        std::string report;    // the line that reports the stop, on stderr
     };
     const Case cases[] = {
-        {{"/?"}, "", " e.g. Tessarom -o+ M*.PAR VIDEO=SF7 CODENAME=WOW027 SOUND=ON HERTZ=440\n"},
+        {{"/?"},
+         "",
+         " e.g. Tessarom -o+ M*.PAR VIDEO=SF7 CODENAME=WOW027 SOUND=ON HERTZ=440\n",
+         ""},
         {{"?", "*.PAR"},
          "",
-         " Tessarom [o[+|-]] [PAR files] [VIDEO=<mode>] [CODENAME=xxxxx[nnn]] [parms]\n"},
-        {{"-x", "*.PAR"}, "", kSeparatorLine + "\nUnknown option -X\n"},
-        {{"--o", "*.PAR"}, "", "\nUnknown option --O\n"},
+         " Tessarom [o[+|-]] [PAR files] [VIDEO=<mode>] [CODENAME=xxxxx[nnn]] [parms]\n",
+         ""},
+        {{"-x", "*.PAR"}, "", kSeparatorLine + "\n", "Unknown option -X\n"},
+        {{"--o", "*.PAR"}, "", kSeparatorLine + "\n", "Unknown option --O\n"},
         {{"*.PAR", "CODENAME=TOOLONG"},
          "",
-         "\nMaximum length of the code name is 5 (plus optional 3 digits).\n"},
-        {{"*.PAR", "CODENAME=A.B*"}, "", "\nIllegal character * in the specified code name.\n"},
-        {{"NONE*"}, "", "NONE*.PAR: no files found in the current directory !\n"},
-        {{"*.PAR"}, "", "Video mode (e.g. SF5) (optional)  : "},  // the input ends at the question
+         "",
+         "Maximum length of the code name is 5 (plus optional 3 digits).\n"},
+        {{"*.PAR", "CODENAME=A.B*"}, "", "", "Illegal character * in the specified code name.\n"},
+        {{"NONE*"},
+         "",
+         kSeparatorLine + "\n",
+         "NONE*.PAR: no files found in the current directory !\n"},
+        // The shell expanded an unquoted *.par: the second name is no startup parameter.
+        {{"a.par", "b.par", "VIDEO=SF5"},
+         "",
+         "",
+         "B.PAR is a PAR file, not a startup parameter: the shell expanded the\n"
+         "pattern. Quote it (tessarom \"*.PAR\") so that Tessarom sees it whole.\n"},
+        {{"*.PAR"},
+         "",
+         "Video mode (e.g. SF5) (optional)  : ",  // the input ends at the question
+         "tessarom: the input ended while an answer was awaited; nothing was written.\n"},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
@@ -309,7 +328,26 @@ TEST(TessaromRun, StopsWith99BeforeAnyBatchFile) {
         EXPECT_EQ(result.status, 99) << c.args[0];
         EXPECT_NE(result.out.find(c.expected), std::string::npos) << c.args[0] << "\n"
                                                                   << result.out;
+        EXPECT_EQ(result.err, c.report) << c.args[0];
+        if (!c.report.empty()) {
+            EXPECT_EQ(result.out.find(c.report), std::string::npos) << c.args[0];
+        }
         EXPECT_TRUE(batchFilesIn(fs::current_path()).empty()) << c.args[0];
+    }
+}
+
+// A value of SSTOOLS.INI goes into every line: a control character there
+// stops the run as one on the command line does.
+TEST(TessaromRun, ControlCharacterInTheSettingsStopsWith99) {
+    for (const std::string value : {"SOUND=ON\x01", "VIDEO=SF5\x1b", "COLORS=@A\tB.MAP"}) {
+        ScratchDir dir;
+        ScratchDir::write("A.PAR", entries({"a"}));
+        ScratchDir::write("SSTOOLS.INI", "[TESSAROM]\r\n" + value + "\r\n");
+        auto result = run({"-o+", "A.PAR", "VIDEO=SF5"});
+        EXPECT_EQ(result.status, 99) << value;
+        EXPECT_EQ(result.err, "SSTOOLS.INI holds a control character: nothing was written.\n")
+            << result.out;
+        EXPECT_TRUE(batchFilesIn(fs::current_path()).empty()) << value;
     }
 }
 
@@ -321,10 +359,9 @@ TEST(TessaromRun, FailedCreationsAreReportedAndNotCounted) {
     fs::create_directory("C.PAR");  // a PAR file that cannot be read
     auto result = run({"-o+", "*.PAR", "VIDEO=SF5"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("\nCan't create B.BAT (access denied).\n"), std::string::npos)
-        << result.out;
-    EXPECT_NE(result.out.find("\nCan't open C.PAR (access denied): no batch file written.\n"),
-              std::string::npos);
+    EXPECT_EQ(result.err,
+              "Can't create B.BAT (access denied).\n"
+              "Can't open C.PAR (access denied): no batch file written.\n");
     EXPECT_TRUE(endsWith(result.out,
                          "\n3 PAR files found, 1 batch files generated.\n"
                          "2 batch files could not be written.\n"
@@ -343,7 +380,7 @@ TEST(TessaromRun, FailedNewparsIsReported) {
     fs::create_directory("NEWPARS.BAT");
     auto result = run({"*.PAR", "VIDEO=SF5"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("Can't create NEWPARS.BAT (access denied).\n"), std::string::npos);
+    EXPECT_EQ(result.err, "Can't create NEWPARS.BAT (access denied).\n");
     EXPECT_TRUE(endsWith(result.out,
                          "2 batch files generated.\n"
                          "Running the new batch(es) will produce 2 new GIF files.\n\n"
@@ -390,7 +427,7 @@ TEST(TessaromRun, RealParFiles) {
               std::string::npos);
     EXPECT_NE(result.out.find("Entry BRAD>LEE>ME left out"), std::string::npos);
     EXPECT_NE(result.out.find("Entry 1.READ_THIS<F2> left out"), std::string::npos);
-    EXPECT_NE(result.out.find("\n2 entries were left out: their names hold <, >, |, &, ^ or "
+    EXPECT_NE(result.out.find("\n7 entries were left out: their names hold <, >, |, \" or "
                               "control characters.\n"
                               "7 entries were left out: Fractint cannot reach them by their "
                               "names.\n"
@@ -492,6 +529,51 @@ TEST(TessaromRun, NewparsParNeverReplacesTheMasterBatchFile) {
     EXPECT_TRUE(endsWith(master, "@IF ERRORLEVEL 2 GOTO END\r\n:END\r\n")) << master;
     EXPECT_NE(result.out.find("One batch file could not be written."), std::string::npos)
         << result.out;
+}
+
+// FRACTINT.PAR and KORVANE.PAR get batch files that no FRACTINT or korvane
+// line can run in place of the program; the run says so as it writes and in
+// its summary. Where FRACTIN_.PAR owns that name, FRACTINT.PAR is left out.
+TEST(TessaromRun, NoBatchFileTakesTheNameOfACalledProgram) {
+    struct Case {
+        std::vector<std::string> parFiles;
+        std::vector<std::string> batchFiles;  // written, NEWPARS.BAT aside
+        std::vector<std::string> inOutput;
+        std::string inSummary;
+    };
+    const Case cases[] = {
+        {{"FRACTINT.PAR", "korvane.par", "OTHER.PAR"},
+         {"FRACTIN_.BAT", "KORVANE_.BAT", "OTHER.BAT"},
+         {"FRACTINT.PAR gets FRACTIN_.BAT: FRACTINT.BAT would catch every FRACTINT call.\n",
+          "KORVANE.PAR gets KORVANE_.BAT: KORVANE.BAT would catch every KORVANE call.\n",
+          "CALL FRACTIN_.BAT %1", "CALL KORVANE_.BAT %1"},
+         "\nKORVANE.PAR gets KORVANE_.BAT: KORVANE.BAT would catch every KORVANE call.\n"
+         "Running the new batch(es)"},
+        {{"FRACTINT.PAR", "FRACTIN_.PAR"},
+         {"FRACTIN_.BAT"},
+         {"FRACTINT.PAR left out: FRACTINT.BAT would catch every FRACTINT call,\n"
+          "and FRACTIN_.BAT belongs to FRACTIN_.PAR.\n",
+          "One batch file could not be written."},
+         ""},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        for (const std::string& par : c.parFiles)
+            ScratchDir::write(par, entries({"E" + par.substr(0, 3)}));
+        auto result = run({"-o+", "*.PAR", "VIDEO=SF5"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::vector<std::string> written = batchFilesIn(fs::current_path());
+        std::erase(written, "NEWPARS.BAT");
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, c.batchFiles) << result.out;
+        const std::string shown =
+            result.out +
+            (fs::exists("NEWPARS.BAT") ? ScratchDir::read("NEWPARS.BAT") : std::string());
+        for (const std::string& text : c.inOutput)
+            EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+        const std::size_t summary = result.out.find("batch files generated.");
+        EXPECT_NE(result.out.find(c.inSummary, summary), std::string::npos) << result.out;
+    }
 }
 
 // An answer file written line by line: the overwrite key takes the first byte

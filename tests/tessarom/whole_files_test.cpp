@@ -61,8 +61,7 @@ TEST(WholeBatchFiles, AFullDiskLeavesTheOldBatchFileAndWritesTheOthersWhole) {
     ScratchDir::write("BIG.BAT", "@rem the old one\r\n");
     auto result = runLimited(8, {"-o+", "*.PAR", "VIDEO=SF5"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("Error writing BIG.BAT (disk write error).\n"), std::string::npos)
-        << result.out;
+    EXPECT_EQ(result.err, "Error writing BIG.BAT (disk write error).\n");
     EXPECT_NE(result.out.find("One batch file could not be written."), std::string::npos);
 
     auto files = folderContents();

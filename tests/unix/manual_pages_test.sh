@@ -7,7 +7,7 @@ pages=${1:?usage: manual_pages_test.sh PAGES_DIR}
 failed=0
 warnings=$(mktemp)
 trap 'rm -f "$warnings"' EXIT
-for page_name in korvane.1 tessarom.1 quindola.1 fractint-batch-tools.7; do
+for page_name in korvane.1 tessarom.1 quindola.1 fractint-render.1 fractint-batch-tools.7; do
     page=$pages/$page_name
     program=${page_name%.*}
     if [ ! -f "$page" ]; then

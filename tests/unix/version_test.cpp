@@ -17,8 +17,10 @@ struct Program {
     const char* binary;
 };
 
-const std::vector<Program> kPrograms = {
-    {"korvane", KORVANE_BIN}, {"tessarom", TESSAROM_BIN}, {"quindola", QUINDOLA_BIN}};
+const std::vector<Program> kPrograms = {{"korvane", KORVANE_BIN},
+                                        {"tessarom", TESSAROM_BIN},
+                                        {"quindola", QUINDOLA_BIN},
+                                        {"fractint-render", RENDER_BIN}};
 
 testsupport::PipedResult run(const char* binary, const std::vector<std::string>& args) {
     // Keys and answers are offered, so that a program that wrongly goes on
@@ -41,7 +43,7 @@ TEST(Version, PrintsNameAndVersionAndTouchesNothing) {
 }
 
 // The DOS command lines keep their meaning: the usage screens, and --version
-// only as the first word and spelt so.
+// and --help only as the first word and spelt so.
 TEST(Version, DosCommandLinesUnchanged) {
     struct Case {
         const Program& program;
@@ -61,14 +63,19 @@ TEST(Version, DosCommandLinesUnchanged) {
              {tessarom, {"--VERSION"}, 99, "Unknown option --VERSION"},
              {quindola, {"/?"}, 106, "Enter the starting coordinates"},
              {quindola, {"/G", "--version"}, 106, "Enter the starting coordinates"},
+             // --help as well: only as the first word, and spelt so.
+             {korvane, {"/?", "--help"}, 1, "USAGE :  KORVANE"},
+             {tessarom, {"--HELP"}, 99, "Unknown option --HELP"},
+             {quindola, {"/G", "--help"}, 106, "Enter the starting coordinates"},
          }) {
         ScratchDir scratch;
         auto result = run(expected.program.binary, expected.args);
         std::string what = std::string(expected.program.name) + " " +
                            (expected.args.empty() ? "" : expected.args[0]);
         EXPECT_EQ(result.status, expected.status) << what;
-        EXPECT_NE(result.out.find(expected.shown), std::string::npos) << what << ":\n"
-                                                                      << result.out;
+        EXPECT_NE((result.out + result.err).find(expected.shown), std::string::npos)
+            << what << ":\n"
+            << result.out;
         EXPECT_EQ(result.out.find(PROJECT_VERSION), std::string::npos) << what;
     }
 }

@@ -93,7 +93,7 @@ TEST(WindowsLoop, KorvaneRecordsEveryRenderedEntryAndTheNextRunLeavesThemOut) {
     ASSERT_EQ(written.status, 0) << written.out << written.err;
     const std::string batch = ScratchDir::read("RUN.BAT");
     const auto fractintLines = linesStartingWith(batch, "fractint ");
-    const auto doneLines = linesStartingWith(batch, "korvane /D ");
+    const auto doneLines = linesStartingWith(batch, "IF NOT ERRORLEVEL 1 korvane /D ");
     // One of its 37 entries is named "1.Read_This<F2>": left out, as cmd.exe would redirect.
     ASSERT_EQ(fractintLines.size(), 36u) << batch;
     ASSERT_EQ(doneLines.size(), 36u) << batch;
@@ -113,7 +113,7 @@ TEST(WindowsLoop, KorvaneRecordsEveryRenderedEntryAndTheNextRunLeavesThemOut) {
     const std::string doneList = ScratchDir::read("KORVANE.DUN");
     std::string expectedDone;
     for (const std::string& line : doneLines) {
-        const std::string name = line.substr(std::string("korvane /D ").size());
+        const std::string name = line.substr(std::string("IF NOT ERRORLEVEL 1 korvane /D ").size());
         expectedDone += name + "=" + name + "\r\n";
     }
     EXPECT_EQ(doneList, expectedDone);

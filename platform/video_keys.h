@@ -1,0 +1,14 @@
+// Fractint's video modes are named by the key that picks them in its menu:
+// F1 to F12 alone, and F1 to F10 with Shift, Ctrl or Alt (SF1, CF1, AF1 ...).
+// A key it does not know makes "video=" fail, and with it the whole picture.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// True for F1-F12, SF1-SF10, CF1-CF10 and AF1-AF10, in any letter case:
+// the whole key, so SF10 is not SF1 and F13 is no key.
+bool isFractintVideoKey(std::string_view key);
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// Fractint's command-line words, as Fractint reads them: `@FILE/ENTRY`
+// split at the last "/", `@FILE` a command file of more words, KEY=VALUE in
+// any letter case (Fractint lower-cases its arguments).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace render {
+
+struct FractintWords {
+    std::string saveName;                   // the value of savename=, or ""
+    std::string parFile;                    // FILE of @FILE/ENTRY
+    std::string entry;                      // ENTRY of @FILE/ENTRY
+    std::vector<std::string> files;         // every file named: @FILE, map=, filename= ...
+    std::vector<std::string> commandFiles;  // the @FILE words without "/"
+    bool overwrite = false;
+};
+
+// Splits on blanks and tabs; an argument starting with ";" ends the words.
+std::vector<std::string> splitWords(const std::string& text);
+
+// Takes the words in order (a later savename= overrides an earlier one).
+void readFractintWords(const std::vector<std::string>& words, FractintWords& into);
+
+// The words of a command file's lines: ";" starts a comment, a line ending
+// in "\" goes on in the next.
+std::vector<std::string> commandFileWords(const std::vector<std::string>& lines);
+
+// A picture's file name from savename=: the name without its folder, with
+// ".GIF" when it has no extension, upper-cased as DOS keeps names.
+std::string pictureFileName(const std::string& saveName);
+
+}  // namespace render

@@ -1,0 +1,245 @@
+#include "render/job_store.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host_paths.h"
+#include "platform/letter_case.h"
+
+namespace fs = std::filesystem;
+
+namespace render {
+
+namespace {
+
+const char* stateName(RecordState state) {
+    switch (state) {
+        case RecordState::Job:
+            return "job";
+        case RecordState::Skipped:
+            return "skipped";
+        case RecordState::Remark:
+            return "remark";
+        case RecordState::WholeBatch:
+            return "batch";
+    }
+    return "job";
+}
+
+RecordState stateFromName(const std::string& name) {
+    if (name == "skipped")
+        return RecordState::Skipped;
+    if (name == "remark")
+        return RecordState::Remark;
+    if (name == "batch")
+        return RecordState::WholeBatch;
+    return RecordState::Job;
+}
+
+std::string jobName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d", number);
+    return name;
+}
+
+// The collection's file of this DOS name in any letter case, if any.
+std::optional<fs::path> collectionFile(const fs::path& collection, const std::string& name) {
+    if (auto found = platform::regularFileIn(collection.string() + "/", name))
+        return fs::path(*found);
+    return std::nullopt;
+}
+
+// Files every job sees: Fractint's settings, and the formula, IFS,
+// L-system and colour map files that PAR entries name inside them.
+bool sharedInput(const std::string& upperName) {
+    if (upperName == "SSTOOLS.INI")
+        return true;
+    for (const char* extension : {".FRM", ".IFS", ".L", ".MAP"}) {
+        if (upperName.ends_with(extension))
+            return true;
+    }
+    return false;
+}
+
+void copyInto(const fs::path& file, const fs::path& folder) {
+    fs::copy_file(file, folder / file.filename(), fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+std::string planSignature(const BatchPlan& plan, const std::string& batchLine) {
+    std::string signature = batchLine + '\n';
+    for (const auto& picture : plan.pictures)
+        signature += picture.line + '\t' + picture.picture + '\t' + picture.doneName + '\n';
+    return std::to_string(std::hash<std::string>{}(signature));
+}
+
+JobStore::JobStore(const fs::path& collection)
+    : collection_(collection), root_(collection / ".fractint-render") {}
+
+fs::path JobStore::jobFolder(int number) const {
+    return root_ / "jobs" / jobName(number);
+}
+
+bool JobStore::resume(const std::string& signature, std::vector<JobRecord>& table) {
+    table.clear();
+    std::ifstream in(root_ / "table");
+    std::string line;
+    if (!std::getline(in, line) || line != signature) {
+        fs::remove_all(root_);
+        return false;
+    }
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        JobRecord record;
+        std::string number, state;
+        std::getline(fields, number, '\t');
+        std::getline(fields, state, '\t');
+        std::getline(fields, record.picture, '\t');
+        std::getline(fields, record.entry, '\t');
+        std::getline(fields, record.parFile, '\t');
+        std::getline(fields, record.doneName, '\t');
+        record.number = std::stoi(number);
+        record.state = stateFromName(state);
+        table.push_back(record);
+    }
+    return true;
+}
+
+std::vector<JobRecord> JobStore::prepare(const std::string& signature, const BatchPlan& plan,
+                                         const std::string& batchLine) {
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "jobs");
+    std::vector<JobRecord> table;
+    std::ofstream list(jobList());
+    std::vector<fs::path> shared;
+    for (const auto& file : fs::directory_iterator(collection_)) {
+        if (file.is_regular_file() &&
+            sharedInput(platform::upperCase(file.path().filename().string())))
+            shared.push_back(file.path());
+    }
+
+    if (!plan.lineByLine) {
+        // The whole batch file in a copy of the folder, pictures left out.
+        JobRecord record{1, RecordState::WholeBatch, "", batchLine, "", ""};
+        fs::path in = jobFolder(1) / "in";
+        fs::create_directories(in);
+        for (const auto& file : fs::directory_iterator(collection_)) {
+            if (file.is_regular_file() &&
+                !platform::upperCase(file.path().filename().string()).ends_with(".GIF"))
+                copyInto(file.path(), in);
+        }
+        std::ofstream(jobFolder(1) / "job") << "kind=batch\nline=" << batchLine << '\n';
+        list << "jobs/" << jobName(1) << '\n';
+        table.push_back(record);
+        writeTable(signature, table);
+        return table;
+    }
+
+    int number = 0;
+    for (const auto& picture : plan.pictures) {
+        JobRecord record{++number,      RecordState::Job, picture.picture,
+                         picture.entry, picture.parFile,  picture.doneName};
+        auto existing = collectionFile(collection_, picture.picture);
+        if (existing)
+            record.picture = existing->filename().string();  // the name the disk has
+        if (picture.remark) {
+            record.state = RecordState::Remark;
+        } else if (existing && !picture.overwrite) {
+            record.state = RecordState::Skipped;
+        } else {
+            fs::path in = jobFolder(number) / "in";
+            fs::create_directories(in);
+            for (const auto& file : shared)
+                copyInto(file, in);
+            for (const auto& name : picture.files) {
+                if (auto file = collectionFile(collection_, name))
+                    copyInto(*file, in);
+            }
+            std::ofstream(jobFolder(number) / "job")
+                << "kind=line\nline=" << picture.line << "\npicture=" << record.picture
+                << "\nmade=" << picture.madeAs << '\n';
+            list << "jobs/" << jobName(number) << '\n';
+        }
+        table.push_back(record);
+    }
+    writeTable(signature, table);
+    return table;
+}
+
+void JobStore::writeTable(const std::string& signature, const std::vector<JobRecord>& table) const {
+    // Written last, under a temporary name: a table is there only complete.
+    std::ofstream out(root_ / "table.new");
+    out << signature << '\n';
+    for (const auto& record : table)
+        out << record.number << '\t' << stateName(record.state) << '\t' << record.picture << '\t'
+            << record.entry << '\t' << record.parFile << '\t' << record.doneName << '\n';
+    out.close();
+    fs::rename(root_ / "table.new", root_ / "table");
+}
+
+void JobStore::removeScratch(const std::vector<JobRecord>& table) const {
+    for (const auto& record : table)
+        fs::remove_all(jobFolder(record.number) / "work");
+}
+
+void JobStore::collectFinished(const std::vector<JobRecord>& table) const {
+    for (const auto& record : table) {
+        fs::path folder = jobFolder(record.number);
+        if (!result(record.number).done)
+            continue;
+        if (record.state == RecordState::Job && fs::exists(folder / record.picture)) {
+            fs::rename(folder / record.picture, collection_ / record.picture);
+        } else if (record.state == RecordState::WholeBatch && fs::exists(folder / "pictures")) {
+            for (const auto& file : fs::directory_iterator(folder / "pictures"))
+                fs::rename(file.path(), collection_ / file.path().filename());
+            fs::remove(folder / "pictures");
+        }
+    }
+}
+
+JobResult JobStore::result(int number) const {
+    JobResult result;
+    std::ifstream in(jobFolder(number) / "result");
+    std::string line;
+    double started = 0;
+    while (std::getline(in, line)) {
+        result.present = true;
+        auto equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+        try {
+            if (key == "status")
+                result.done = value == "done";
+            else if (key == "level")
+                result.level = std::stoi(value);
+            else if (key == "started")
+                started = std::stod(value);
+            else if (key == "ended")
+                result.ended = std::stod(value);
+            else if (key == "message")
+                result.message = value;
+            else if (key == "folder")
+                result.folder = value;
+            else if (key == "host")
+                result.host = value;
+        } catch (const std::exception&) {
+            // a field cut short reads as missing
+        }
+    }
+    if (result.ended > started && started > 0)
+        result.seconds = result.ended - started;
+    return result;
+}
+
+bool JobStore::recorded(int number) const {
+    return fs::exists(jobFolder(number) / "recorded");
+}
+
+void JobStore::markRecorded(int number) const {
+    std::ofstream(jobFolder(number) / "recorded");
+}
+
+}  // namespace render

@@ -1,0 +1,80 @@
+// The run's own folder in the collection, .fractint-render/: the table of
+// every picture the batch file promises, one folder per job (what the job
+// needs, and later its result), GNU parallel's job list and job log. It
+// outlives a killed run, so that the next run goes on where it stopped.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "render/batch_plan.h"
+
+namespace render {
+
+enum class RecordState { Job, Skipped, Remark, WholeBatch };
+
+struct JobRecord {
+    int number = 0;  // 1, 2, ... in the batch file's order
+    RecordState state = RecordState::Job;
+    std::string picture;  // NAME.GIF in the collection ("" for a whole batch)
+    std::string entry;
+    std::string parFile;
+    std::string doneName;  // for `korvane /D`
+};
+
+struct JobResult {
+    bool present = false;  // the job has ended at least once
+    bool done = false;
+    int level = 0;
+    double seconds = 0;
+    double ended = 0;  // seconds since 1970
+    std::string message;
+    std::string folder;  // the scratch folder it ran in
+    std::string host;
+};
+
+class JobStore {
+  public:
+    explicit JobStore(const std::filesystem::path& collection);
+
+    const std::filesystem::path& root() const { return root_; }
+    std::filesystem::path jobFolder(int number) const;
+    std::filesystem::path jobList() const { return root_ / "jobs.list"; }
+    std::filesystem::path jobLog() const { return root_ / "joblog"; }
+
+    // The table of an earlier run of the same batch file and parameters, if
+    // there is one; otherwise nothing is kept and the table is empty.
+    bool resume(const std::string& signature, std::vector<JobRecord>& table);
+
+    // A new run: the job folders (the line, the files it needs copied in),
+    // the job list and the table. The collection's existing pictures are
+    // skipped unless the line overwrites them.
+    std::vector<JobRecord> prepare(const std::string& signature, const BatchPlan& plan,
+                                   const std::string& batchLine);
+
+    // Removes the scratch folders that a killed job left behind.
+    void removeScratch(const std::vector<JobRecord>& table) const;
+
+    // Moves the finished pictures that are still in their job folders (a run
+    // killed between the two steps, or pictures from other machines) into
+    // the collection.
+    void collectFinished(const std::vector<JobRecord>& table) const;
+
+    JobResult result(int number) const;
+
+    // Whether `korvane /D` has recorded a job, and marking it so.
+    bool recorded(int number) const;
+    void markRecorded(int number) const;
+
+  private:
+    void writeTable(const std::string& signature, const std::vector<JobRecord>& table) const;
+
+    std::filesystem::path collection_;
+    std::filesystem::path root_;
+};
+
+// What makes a run the same run again: the batch file's lines as read.
+std::string planSignature(const BatchPlan& plan, const std::string& batchLine);
+
+}  // namespace render

@@ -1,0 +1,280 @@
+// fractint-render: renders every picture that a batch file of korvane,
+// tessarom or quindola promises, one job per picture, each in its own DOSBox
+// (or a native Fractint) in its own scratch folder, spread by GNU parallel
+// over the cores of this machine and of others; goes on where a killed run
+// stopped; ends with a summary, a report page and, if asked, a video.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "platform/dos_files.h"
+#include "platform/host_paths.h"
+#include "platform/program_version.h"
+#include "render/batch_plan.h"
+#include "render/child_process.h"
+#include "render/job_store.h"
+#include "render/options.h"
+#include "render/report.h"
+#include "render/video.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kAllMade = 0;
+constexpr int kNotAllMade = 1;
+constexpr int kRefused = 2;
+
+struct Refusal {
+    std::string reason;
+};
+
+// Where this program's companions are: the job script and the DOS tools
+// beside it once installed (PREFIX/share/fractint-batch-tools), or in the
+// build tree.
+struct Companions {
+    fs::path worker;
+    fs::path dosTools;
+    std::string korvane;
+};
+
+Companions findCompanions() {
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    fs::path bin = self.parent_path();
+    fs::path share = bin.parent_path() / "share" / "fractint-batch-tools";
+    Companions companions;
+    companions.worker = share / "render-job";
+    for (const auto& folder : {share / "dos", bin / "dos"}) {
+        if (fs::is_directory(folder)) {
+            companions.dosTools = folder;
+            break;
+        }
+    }
+    companions.korvane = fs::exists(bin / "korvane") ? (bin / "korvane").string() : "korvane";
+    return companions;
+}
+
+bool onPathOrFile(const std::string& program) {
+    if (program.find('/') == std::string::npos)
+        return render::onPath(program);
+    return fs::is_regular_file(program) && access(program.c_str(), X_OK) == 0;
+}
+
+bool holdsUnsafe(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c < 32 || c == 127 || c == '<' || c == '>' || c == '|' || c == '"')
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::vector<std::string>> readDosLines(const fs::path& folder,
+                                                     const std::string& name) {
+    auto file = platform::regularFileIn(folder.string() + "/", name);
+    if (!file)
+        return std::nullopt;
+    platform::DosTextReader reader;
+    if (reader.open(*file) != 0)
+        return std::nullopt;
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.readLine(line, 4096))
+        lines.push_back(line);
+    reader.close();
+    return lines;
+}
+
+void checkOptions(render::Options& options) {
+    if (!fs::is_directory(options.folder))
+        throw Refusal{options.folder + " is not a folder"};
+    if (holdsUnsafe(fs::absolute(options.folder).string()))
+        throw Refusal{"the folder's path holds a double quote or a control character"};
+    if (options.batch.find('.') == std::string::npos)
+        options.batch += ".BAT";
+    if (!platform::regularFileIn(options.folder + "/", options.batch))
+        throw Refusal{"no " + options.batch + " in " + options.folder};
+    for (const auto& parameter : options.parameters) {
+        if (holdsUnsafe(parameter))
+            throw Refusal{"a parameter holds <, >, |, a double quote or a control character: " +
+                          parameter};
+    }
+    if (!options.native.empty()) {
+        if (!onPathOrFile(options.native))
+            throw Refusal{"no renderer " + options.native};
+        return;
+    }
+    if (options.fractintFolder.empty()) {
+        const char* fromEnvironment = std::getenv("FRACTINT_DIR");
+        options.fractintFolder = fromEnvironment ? fromEnvironment : "";
+    }
+    if (options.fractintFolder.empty())
+        throw Refusal{"name the folder of FRACTINT.EXE with --fractint or FRACTINT_DIR"};
+    std::string folder = options.fractintFolder + "/";
+    if (!platform::regularFileIn(folder, "FRACTINT.EXE") &&
+        !platform::regularFileIn(folder, "FRACTINT.COM"))
+        throw Refusal{"no FRACTINT.EXE in " + options.fractintFolder};
+    if (holdsUnsafe(fs::absolute(options.fractintFolder).string()))
+        throw Refusal{"the Fractint folder's path holds a double quote or a control character"};
+    if (!render::onPath("dosbox"))
+        throw Refusal{"DOSBox is not installed (apt-get install dosbox), or use --native"};
+}
+
+// GNU parallel's command line: the job list, the job log that a later run
+// resumes from, and the job script with its options.
+std::vector<std::string> parallelCommand(const render::Options& options,
+                                         const Companions& companions,
+                                         const render::JobStore& store) {
+    std::vector<std::string> command{"parallel", "--will-cite",           "--halt",         "never",
+                                     "--joblog", store.jobLog().string(), "--resume-failed"};
+    if (options.jobs > 0)
+        command.insert(command.end(), {"-j", std::to_string(options.jobs)});
+    if (options.retries > 0)
+        command.insert(command.end(), {"--retries", std::to_string(options.retries)});
+    if (isatty(STDERR_FILENO))
+        command.push_back("--bar");
+    bool otherMachines = !options.sshLoginFile.empty();
+    if (otherMachines) {
+        // Each job's folder goes there and comes back with its result.
+        command.insert(command.end(),
+                       {"--sshloginfile", fs::absolute(options.sshLoginFile).string(),
+                        "--transferfile", "{}", "--return", "{}", "--cleanup", "--workdir", "..."});
+        if (!options.ssh.empty())
+            command.insert(command.end(), {"--ssh", options.ssh});
+    }
+    command.insert(command.end(), {"-a", store.jobList().string(), companions.worker.string()});
+    if (!options.native.empty()) {
+        command.insert(command.end(), {"--native", options.native});
+    } else {
+        command.insert(command.end(),
+                       {"--fractint", fs::absolute(options.fractintFolder).string()});
+        if (!companions.dosTools.empty())
+            command.insert(command.end(), {"--dos-tools", companions.dosTools.string()});
+    }
+    if (options.timeout > 0)
+        command.insert(command.end(), {"--timeout", std::to_string(options.timeout)});
+    if (!otherMachines)
+        command.insert(command.end(), {"--into", fs::absolute(options.folder).string()});
+    command.push_back("{}");
+    return command;
+}
+
+// The done list learns of each finished picture through the real korvane,
+// in the batch file's order, one call at a time.
+void recordDone(const std::vector<render::JobRecord>& table, const render::JobStore& store,
+                const std::string& folder, const std::string& korvane) {
+    for (const auto& record : table) {
+        if (record.doneName.empty() || store.recorded(record.number) ||
+            !store.result(record.number).done)
+            continue;
+        if (render::runChild({korvane, "/D", record.doneName}, folder,
+                             render::ChildOutput::Hidden) == 0)
+            store.markRecorded(record.number);
+        else
+            std::cerr << "fractint-render: korvane /D " << record.doneName << " failed\n";
+    }
+}
+
+double secondsSince1970() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int run(render::Options& options) {
+    checkOptions(options);
+    if (!render::onPath("parallel"))
+        throw Refusal{"GNU parallel is not installed (apt-get install parallel)"};
+    fs::path folder = fs::absolute(options.folder);
+    // One run at a time per collection.
+    int lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0)
+        throw Refusal{"another fractint-render runs in " + options.folder};
+
+    std::string batchLine = options.batch;
+    for (const auto& parameter : options.parameters)
+        batchLine += " " + parameter;
+    render::BatchPlan plan =
+        render::planBatch(options.batch, options.parameters,
+                          [&](const std::string& name) { return readDosLines(folder, name); });
+    if (plan.usesMissingParameter)
+        throw Refusal{options.batch + " takes its parameters: give the video mode, e.g. SF5"};
+    if (!plan.lineByLine && !options.native.empty())
+        throw Refusal{options.batch + " runs whole (" + plan.wholeReason +
+                      "), which needs DOSBox: leave out --native"};
+    if (!plan.lineByLine)
+        std::cout << options.batch << " runs whole as one job: " << plan.wholeReason << "\n";
+
+    Companions companions = findCompanions();
+    render::JobStore store(folder);
+    std::string signature = render::planSignature(plan, batchLine);
+    std::vector<render::JobRecord> table;
+    if (store.resume(signature, table)) {
+        store.removeScratch(table);
+        store.collectFinished(table);
+    } else {
+        table = store.prepare(signature, plan, batchLine);
+    }
+
+    auto started = std::chrono::steady_clock::now();
+    double runStart = secondsSince1970();
+    if (fs::file_size(store.jobList()) > 0) {
+        int status = render::runChild(parallelCommand(options, companions, store),
+                                      store.root().string(), render::ChildOutput::Shown);
+        if (status >= 128)
+            std::cerr << "fractint-render: stopped; run it again to go on\n";
+    }
+    store.collectFinished(table);
+    store.removeScratch(table);
+    recordDone(table, store, folder.string(), companions.korvane);
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    render::RunCounts counts = render::countRun(table, store, runStart);
+    std::cout << render::summaryText(table, store, counts, seconds);
+    fs::path report = render::writeReport(folder, options.batch, table, store, counts);
+    std::cout << "Report: " << report.string() << "\n";
+    int status = counts.failed + counts.notRun == 0 ? kAllMade : kNotAllMade;
+    if (!options.video.empty()) {
+        std::string problem =
+            render::makeVideo(folder, store.root(), table, options.video, options.rate);
+        if (problem.empty()) {
+            std::cout << "Video: " << options.video << "\n";
+        } else {
+            std::cerr << "fractint-render: " << problem << ": no video made\n";
+            status = kNotAllMade;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (platform::asksForVersion(argc, argv))
+        return platform::printVersion("fractint-render");
+    std::string error;
+    auto options = render::readOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "fractint-render: " << error << "\n" << render::kUsage;
+        return kRefused;
+    }
+    if (options->help) {
+        std::cout << render::kUsage;
+        return 0;
+    }
+    try {
+        return run(*options);
+    } catch (const Refusal& refusal) {
+        std::cerr << "fractint-render: " << refusal.reason << "\n";
+        return kRefused;
+    } catch (const std::exception& failure) {
+        std::cerr << "fractint-render: " << failure.what() << "\n";
+        return kNotAllMade;
+    }
+}

@@ -1,0 +1,97 @@
+#include "render/options.h"
+
+#include <charconv>
+
+namespace render {
+
+const char* const kUsage =
+    "usage: fractint-render [OPTIONS] FOLDER BATCH [PARAMETER...]\n"
+    "Renders every picture that BATCH (a batch file of korvane, tessarom or quindola\n"
+    "in FOLDER) promises, each in its own DOSBox, as many at a time as there are cores.\n"
+    "  -f, --fractint DIR     the folder of FRACTINT.EXE (default: $FRACTINT_DIR)\n"
+    "  --native COMMAND       run COMMAND with Fractint's words instead of DOSBox\n"
+    "  -j, --jobs N           jobs at a time on this machine (default: one per core)\n"
+    "  --sshloginfile FILE    other machines, in GNU parallel's format\n"
+    "  --ssh COMMAND          the ssh command for them (default: ssh)\n"
+    "  --retries N            try a failed job N times in all\n"
+    "  --timeout SECONDS      stop a job that takes longer\n"
+    "  --video FILE           join the pictures into an MP4 video, in the batch's order\n"
+    "  --rate N               the video's frames a second (default 25)\n"
+    "  --help, --version\n"
+    "See fractint-render(1).\n";
+
+namespace {
+
+bool readNumber(const std::string& text, int least, int& number) {
+    auto end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && stop == end && number >= least;
+}
+
+}  // namespace
+
+std::optional<Options> readOptions(const std::vector<std::string>& words, std::string& error) {
+    Options options;
+    std::vector<std::string> plain;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (!plain.empty() || word.empty() || word[0] != '-') {
+            plain.push_back(word);
+            continue;
+        }
+        if (word == "--help" || word == "-h") {
+            options.help = true;
+            return options;
+        }
+        if (word == "--version") {
+            options.version = true;
+            return options;
+        }
+        if (word == "--") {
+            plain.insert(plain.end(), words.begin() + static_cast<long>(i) + 1, words.end());
+            break;
+        }
+        if (i + 1 == words.size()) {
+            error = word + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = words[++i];
+        bool good = true;
+        if (word == "-f" || word == "--fractint")
+            options.fractintFolder = value;
+        else if (word == "--native")
+            options.native = value;
+        else if (word == "-j" || word == "--jobs")
+            good = readNumber(value, 1, options.jobs);
+        else if (word == "--sshloginfile")
+            options.sshLoginFile = value;
+        else if (word == "--ssh")
+            options.ssh = value;
+        else if (word == "--retries")
+            good = readNumber(value, 1, options.retries);
+        else if (word == "--timeout")
+            good = readNumber(value, 1, options.timeout);
+        else if (word == "--video")
+            options.video = value;
+        else if (word == "--rate")
+            good = readNumber(value, 1, options.rate);
+        else {
+            error = "unknown option " + word;
+            return std::nullopt;
+        }
+        if (!good) {
+            error = word + " takes a whole number of at least 1, not " + value;
+            return std::nullopt;
+        }
+    }
+    if (plain.size() < 2) {
+        error = "a FOLDER and a BATCH file are needed";
+        return std::nullopt;
+    }
+    options.folder = plain[0];
+    options.batch = plain[1];
+    options.parameters.assign(plain.begin() + 2, plain.end());
+    return options;
+}
+
+}  // namespace render

@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# One job of fractint-render: renders one picture (or runs one whole batch
+# file) in a scratch folder of its own, and leaves the result in the job's
+# folder. GNU parallel starts it once per job, on this machine or another.
+#
+#   render-job [--fractint DIR] [--native COMMAND] [--dos-tools DIR]
+#              [--into FOLDER] [--timeout SECONDS] JOB_DIR
+#
+# JOB_DIR holds what fractint-render prepared:
+#   job     key=value lines: kind (line or batch), line (the DOS command line
+#           of the job), picture (the picture a line job promises)
+#   in/     the files the line needs (PAR, map, formula, SSTOOLS.INI ...)
+# and receives:
+#   result  key=value lines: status (done or failed), level (Fractint's error
+#           level), seconds, message, folder (the scratch folder used),
+#           started and ended (seconds since 1970), host
+#   screen.txt  what the job wrote to the screen
+#   the picture (a line job), or pictures/ (a batch job), until moved on.
+#
+# The scratch folder is JOB_DIR/work: C: (a copy of in/) and E: (this
+# wrapper's drive) of DOSBox, or the current folder of the native renderer.
+# It is removed at the end, and at the start when a killed run left it.
+# With --into, a finished picture is moved into FOLDER, where the collection
+# is (on this machine only; pictures of other machines come back in JOB_DIR).
+#
+# Exit status: 0 when the job is done (Fractint's level 0 and the picture
+# there), 1 when it failed, 2 for a call this script refuses.
+set -uo pipefail
+
+fractint= native= dos_tools= into= seconds=0
+while [ $# -gt 1 ]; do
+    case $1 in
+        --fractint) fractint=$2; shift 2 ;;
+        --native) native=$2; shift 2 ;;
+        --dos-tools) dos_tools=$2; shift 2 ;;
+        --into) into=$2; shift 2 ;;
+        --timeout) seconds=$2; shift 2 ;;
+        *) break ;;
+    esac
+done
+[ $# -eq 1 ] && [ -f "$1/job" ] || { echo "render-job: usage: render-job [OPTIONS] JOB_DIR" >&2; exit 2; }
+job=$(cd "$1" && pwd)
+setting() { sed -n "s/^$1=//p" "$job/job" | head -n 1; }
+kind=$(setting kind)
+line=$(setting line)
+picture=$(setting picture)
+made_as=$(setting made)
+
+# The file named NAME in FOLDER in any letter case (DOS names).
+find_named() { find "$1" -maxdepth 1 -type f -iname "$2" -print -quit 2>/dev/null; }
+
+# A picture finished earlier whose move was cut short goes on now.
+move_into_collection() {
+    [ -n "$into" ] || return 0
+    if [ "$kind" = line ] && [ -f "$job/$picture" ]; then
+        mv -f "$job/$picture" "$into/$picture"
+    elif [ -d "$job/pictures" ]; then
+        find "$job/pictures" -maxdepth 1 -type f -exec mv -f {} "$into/" \;
+        rmdir "$job/pictures"
+    fi
+}
+if [ "$(sed -n 's/^status=//p' "$job/result" 2>/dev/null)" = done ]; then
+    move_into_collection
+    exit 0
+fi
+
+work=$job/work
+rm -rf "$work" "$job/result" "$job/pictures"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/c" "$work/e" "$work/home"
+cp -p "$job/in/." "$work/c/" -R
+started=$(date +%s.%N)
+
+level=
+status_message=
+if [ -n "$native" ]; then
+    # The line's words after the program's name, as Fractint takes them.
+    read -r -a words <<<"$line"
+    (cd "$work/c" && timeout -k 5 "$seconds" "$native" "${words[@]:1}") \
+        >"$job/screen.txt" 2>&1 </dev/null
+    level=$?
+    if [ "$level" -eq 124 ] || [ "$level" -eq 137 ]; then
+        level=2 status_message="stopped after $seconds seconds"
+    elif [ "$level" -gt 2 ]; then
+        status_message="the renderer ended with status $level"
+        level=1
+    fi
+else
+    source "$(dirname "$0")/dosbox-conf.sh"
+    # A wrapper inside DOS records Fractint's error level and its screen.
+    if [ "$kind" = line ]; then
+        printf '%s\r\n' '@echo off' "$line > E:\\SCREEN.TXT" \
+            'IF ERRORLEVEL 2 GOTO TWO' 'IF ERRORLEVEL 1 GOTO ONE' \
+            'ECHO 0 > E:\LEVEL.TXT' 'GOTO END' ':ONE' 'ECHO 1 > E:\LEVEL.TXT' 'GOTO END' \
+            ':TWO' 'ECHO 2 > E:\LEVEL.TXT' ':END' >"$work/e/JOB.BAT"
+    else
+        # A whole batch file: its end reached is all DOS can tell.
+        printf '%s\r\n' '@echo off' "CALL $line" 'ECHO 0 > E:\LEVEL.TXT' >"$work/e/JOB.BAT"
+    fi
+    path='D:\'
+    mounts=("mount c \"$work/c\"" "mount d \"$fractint\"" "mount e \"$work/e\"")
+    if [ -n "$dos_tools" ] && [ -d "$dos_tools" ]; then
+        mounts+=("mount f \"$dos_tools\"")
+        path='D:\;F:\'
+    fi
+    write_dosbox_conf "$work/dosbox.conf" "$work/e" "${mounts[@]}" \
+        'c:' "set PATH=$path;Z:\\" 'call E:\JOB.BAT' 'exit'
+    run_dosbox_headless "$work/dosbox.conf" "$work/home" "$seconds" "$work/dosbox.log"
+    dosbox_status=$?
+    : >"$job/screen.txt"
+    [ ! -f "$work/e/SCREEN.TXT" ] || tr -d '\r' <"$work/e/SCREEN.TXT" >"$job/screen.txt"
+    level=$(cat "$work/e/LEVEL.TXT" 2>/dev/null | tr -dc 0-9)
+    if [ "$dosbox_status" -eq 124 ]; then
+        level=2 status_message="stopped after $seconds seconds"
+    elif [ -z "$level" ]; then
+        level=2 status_message="DOSBox ended ($dosbox_status) before the job did: $(tail -n 1 "$work/dosbox.log")"
+    fi
+fi
+
+# Done only when the level is 0 and the picture is there.
+status=failed
+if [ "$kind" = line ]; then
+    made=$(find_named "$work/c" "$made_as")
+    if [ "$level" -eq 0 ] && [ -n "$made" ]; then
+        mv -f "$made" "$job/$picture"
+        status=done
+    elif [ "$level" -eq 0 ]; then
+        status_message="no picture $picture was saved"
+    fi
+else
+    # Every picture the batch made or changed, and the done list it kept.
+    mkdir -p "$job/pictures"
+    while IFS= read -r -d '' made; do
+        name=$(basename "$made")
+        cmp -s "$made" "$job/in/$name" 2>/dev/null || mv -f "$made" "$job/pictures/$name"
+    done < <(find "$work/c" -maxdepth 1 -type f -iname '*.gif' -print0)
+    dun=$(find_named "$work/c" KORVANE.DUN)
+    if [ -n "$dun" ] && ! cmp -s "$dun" "$job/in/$(basename "$dun")"; then
+        cp -p "$dun" "$job/pictures/"
+    fi
+    [ "$level" -eq 0 ] && status=done
+fi
+if [ -z "$status_message" ] && [ "$status" = failed ]; then
+    # Fractint's last words on the screen are its reason.
+    status_message=$(grep -v '^[[:space:]]*$' "$job/screen.txt" | tail -n 1)
+    [ -n "$status_message" ] || status_message="Fractint ended with level $level"
+fi
+
+{
+    echo "status=$status"
+    echo "level=$level"
+    echo "started=$started"
+    echo "ended=$(date +%s.%N)"
+    echo "folder=$work"
+    echo "host=$(hostname)"
+    echo "message=$(tr -d '\r\n' <<<"$status_message")"
+} >"$job/result.new"
+mv -f "$job/result.new" "$job/result"
+[ "$status" = done ] || exit 1
+move_into_collection
+exit 0

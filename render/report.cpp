@@ -1,0 +1,189 @@
+#include "render/report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "render/child_process.h"
+
+namespace fs = std::filesystem;
+
+namespace render {
+
+namespace {
+
+constexpr const char* kReportName = "render-report.html";
+constexpr const char* kSheetName = "render-sheet.png";
+
+std::string htmlEscaped(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string duration(double seconds) {
+    long whole = std::lround(seconds);
+    char text[48];
+    if (whole >= 3600)
+        std::snprintf(text, sizeof text, "%ld h %ld min", whole / 3600, whole % 3600 / 60);
+    else if (whole >= 60)
+        std::snprintf(text, sizeof text, "%ld min %ld s", whole / 60, whole % 60);
+    else
+        std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+
+std::string entryOf(const JobRecord& record) {
+    if (record.state == RecordState::WholeBatch)
+        return record.entry + " (the whole batch file)";
+    if (record.entry.empty())
+        return record.picture;
+    return record.parFile + "/" + record.entry;
+}
+
+// The status word and the reason of one record.
+std::string statusOf(const JobRecord& record, const JobResult& result) {
+    switch (record.state) {
+        case RecordState::Skipped:
+            return "skipped: already there";
+        case RecordState::Remark:
+            return "skipped: a remark in the batch file";
+        default:
+            break;
+    }
+    if (!result.present)
+        return "not run yet";
+    if (result.done)
+        return "made";
+    return "failed: level " + std::to_string(result.level) + ": " + result.message;
+}
+
+}  // namespace
+
+RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart) {
+    RunCounts counts;
+    for (const auto& record : table) {
+        if (record.state == RecordState::Skipped || record.state == RecordState::Remark) {
+            ++counts.skipped;
+            continue;
+        }
+        JobResult result = store.result(record.number);
+        if (!result.present) {
+            ++counts.notRun;
+        } else if (result.done) {
+            ++counts.made;
+            if (result.ended >= runStart)
+                ++counts.madeThisRun;
+        } else {
+            ++counts.failed;
+        }
+    }
+    return counts;
+}
+
+std::string summaryText(const std::vector<JobRecord>& table, const JobStore& store,
+                        const RunCounts& counts, double seconds) {
+    std::string text = std::to_string(counts.made) + " made (" +
+                       std::to_string(counts.madeThisRun) + " in this run), " +
+                       std::to_string(counts.failed) + " failed, " +
+                       std::to_string(counts.skipped) + " skipped";
+    if (counts.notRun > 0)
+        text += ", " + std::to_string(counts.notRun) + " not run";
+    text += "\n";
+    for (const auto& record : table) {
+        JobResult result = store.result(record.number);
+        if (result.present && !result.done && record.state != RecordState::Skipped &&
+            record.state != RecordState::Remark)
+            text += "  failed: " + (record.picture.empty() ? record.entry : record.picture) + " (" +
+                    entryOf(record) + "): level " + std::to_string(result.level) + ": " +
+                    result.message + "\n";
+    }
+    char rate[64];
+    std::snprintf(rate, sizeof rate, "%.0f",
+                  seconds > 0 ? counts.madeThisRun * 3600.0 / seconds : 0.0);
+    text += "Time " + duration(seconds) + ", " + rate + " pictures an hour\n";
+    return text;
+}
+
+fs::path writeReport(const fs::path& collection, const std::string& batchName,
+                     const std::vector<JobRecord>& table, const JobStore& store,
+                     const RunCounts& counts) {
+    std::vector<std::string> pictures;
+    for (const auto& record : table) {
+        if (!record.picture.empty() && fs::exists(collection / record.picture))
+            pictures.push_back(record.picture);
+    }
+    bool sheet = false;
+    fs::remove(collection / kSheetName);
+    if (!pictures.empty() && onPath("montage")) {
+        std::vector<std::string> montage{"montage", "-label", "%f"};
+        montage.insert(montage.end(), pictures.begin(), pictures.end());
+        for (const char* word :
+             {"-tile", "8x", "-geometry", "128x128+4+4", "-background", "#dddddd", kSheetName})
+            montage.push_back(word);
+        // montage ends with 1 when it only missed a font for the labels: the
+        // sheet is there all the same.
+        runChild(montage, collection.string(), ChildOutput::Hidden);
+        sheet = fs::exists(collection / kSheetName);
+    }
+
+    fs::path report = collection / kReportName;
+    std::ofstream page(collection / (std::string(kReportName) + ".new"));
+    page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         << "<title>Pictures of " << htmlEscaped(batchName) << "</title>\n<style>\n"
+         << "body { font-family: sans-serif; margin: 1.5em; background: #f4f4f4; }\n"
+         << "table { border-collapse: collapse; background: white; }\n"
+         << "th, td { border: 1px solid #ccc; padding: 4px 8px; text-align: left; vertical-align: "
+            "middle; }\n"
+         << "img { width: 96px; height: auto; image-rendering: pixelated; display: block; }\n"
+         << "img[data-state=missing] { display: none; }\n"
+         << "tr.failed td.status { color: #a00; font-weight: bold; }\n"
+         << "tr.made td.status { color: #070; }\n</style>\n</head>\n<body>\n"
+         << "<h1>Pictures of " << htmlEscaped(batchName) << "</h1>\n<p id=\"counts\">"
+         << counts.made << " made, " << counts.failed << " failed, " << counts.skipped
+         << " skipped, " << counts.notRun << " not run.</p>\n";
+    if (sheet)
+        page << "<p><a href=\"" << kSheetName << "\">Contact sheet</a></p>\n";
+    page << "<table>\n<tr><th>Picture</th><th>Name</th><th>Entry</th><th>Render time</th>"
+         << "<th>Status</th></tr>\n";
+    for (const auto& record : table) {
+        JobResult result = store.result(record.number);
+        std::string status = statusOf(record, result);
+        const char* rowClass = status == "made"               ? "made"
+                               : status.starts_with("failed") ? "failed"
+                                                              : "other";
+        page << "<tr class=\"" << rowClass << "\"><td>";
+        if (!record.picture.empty() && fs::exists(collection / record.picture))
+            // The page marks a picture the browser cannot show.
+            page << "<img src=\"" << htmlEscaped(record.picture) << "\" alt=\""
+                 << htmlEscaped(record.picture) << "\" onload=\"this.dataset.state='loaded'\""
+                 << " onerror=\"this.dataset.state='missing'\">";
+        page << "</td><td>" << htmlEscaped(record.picture) << "</td><td>"
+             << htmlEscaped(entryOf(record)) << "</td><td>"
+             << (result.present ? duration(result.seconds) : "") << "</td><td class=\"status\">"
+             << htmlEscaped(status) << "</td></tr>\n";
+    }
+    page << "</table>\n</body>\n</html>\n";
+    page.close();
+    fs::rename(collection / (std::string(kReportName) + ".new"), report);
+    return report;
+}
+
+}  // namespace render

@@ -1,0 +1,35 @@
+// The end of a run: the summary on the terminal and the report page in the
+// collection, render-report.html, with a contact sheet made by ImageMagick's
+// montage where it is installed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "render/job_store.h"
+
+namespace render {
+
+struct RunCounts {
+    int made = 0;  // done, in this run or an earlier one
+    int madeThisRun = 0;
+    int failed = 0;
+    int notRun = 0;   // never ended (a run stopped before them)
+    int skipped = 0;  // already there, or a remark
+};
+
+RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart);
+
+// The summary's lines: counts, each failure with its level and reason, the
+// time and the pictures an hour.
+std::string summaryText(const std::vector<JobRecord>& table, const JobStore& store,
+                        const RunCounts& counts, double seconds);
+
+// Writes render-report.html (and render-sheet.png where montage is there);
+// answers the report's path.
+std::filesystem::path writeReport(const std::filesystem::path& collection,
+                                  const std::string& batchName, const std::vector<JobRecord>& table,
+                                  const JobStore& store, const RunCounts& counts);
+
+}  // namespace render

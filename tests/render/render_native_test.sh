@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# --native: a Unix renderer that takes Fractint's words runs in each job's
+# scratch folder instead of DOSBox, under the same rules: its exit status is
+# the level, its last screen line the reason of a failure, and a picture is
+# made only when it is saved. A batch file that must run whole is refused.
+source "$(dirname "$0")/render_test_lib.sh"
+
+folder=$scratch/collection
+mkdir "$folder"
+renderer=$scratch/fractint-unix
+cat >"$renderer" <<'STUB'
+#!/bin/sh
+# Takes savename=NAME and writes NAME.gif in the current folder; the entry
+# "missing" is not found (level 1); records its folder and words.
+[ -f MY.PAR ] || { echo "no MY.PAR here"; exit 1; }
+name=
+for word; do
+    case $word in savename=*) name=${word#savename=} ;; @*/missing) echo "missing: item not found"; exit 1 ;; esac
+done
+echo "$(pwd) $*" >>"$CALLS"
+convert -size 16x16 xc:green "$name.gif"
+STUB
+chmod +x "$renderer"
+printf 'rest {\r\n}\r\n' >"$folder/MY.PAR"
+printf '%s\r\n' 'fractint batch=yes @my.par/rest savename=one' 'fractint batch=yes @my.par/missing savename=two' \
+    'fractint batch=yes @my.par/rest savename=three' >"$folder/RUN.BAT"
+
+export CALLS=$scratch/calls
+out=$("$RENDER" --native "$renderer" "$folder" RUN.BAT 2>&1)
+check "status" 1 "$?"
+check "the pictures" "ONE.GIF
+THREE.GIF" "$(pictures_in "$folder")"
+check "the failure" "  failed: TWO.GIF (my.par/missing): level 1: missing: item not found" "$(sed -n 2p <<<"$out")"
+check "the words it got" "batch=yes @my.par/rest savename=one
+batch=yes @my.par/rest savename=three" "$(cut -d' ' -f2- "$CALLS" | sort)"
+check "the folders it ran in: the jobs' own, with the PAR file" "2 2" \
+    "$(cut -d' ' -f1 "$CALLS" | sort -u | wc -l) $(cut -d' ' -f1 "$CALLS" | grep -c '/.fractint-render/jobs/[0-9]*/work/c$')"
+
+printf '%s\r\n' 'fractint batch=yes savename=one' 'copy one.gif two.gif' >"$folder/WHOLE.BAT"
+err=$("$RENDER" --native "$renderer" "$folder" WHOLE.BAT 2>&1 >/dev/null)
+check "a whole batch: status" 2 "$?"
+check "a whole batch: message" \
+    "fractint-render: WHOLE.BAT runs whole (a line the runner does not know: copy one.gif two.gif), which needs DOSBox: leave out --native" "$err"
+exit $failed

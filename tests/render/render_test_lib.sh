@@ -1,0 +1,50 @@
+# What the render runner's tests share (sourced): a scratch folder removed at
+# the end, checks that mark the test failed and go on, waiting for a
+# condition, and a Fractint folder holding the stub that saves pictures.
+#
+# The environment names the programs: RENDER, PICTURE_STUB, TESSAROM,
+# KORVANE, FIXTURES.
+set -uo pipefail
+scratch=$(mktemp -d)
+cleanups=()
+cleanup() {
+    local command
+    for command in "${cleanups[@]}"; do eval "$command"; done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+failed=0
+export TMPDIR=$scratch
+
+fail() { echo "FAILED: $*"; failed=1; }
+check() {  # check WHAT EXPECTED ACTUAL
+    [ "$2" == "$3" ] || { printf 'FAILED: %s:\n--- expected\n%s\n--- got\n%s\n' "$1" "$2" "$3"; failed=1; return 1; }
+}
+# wait_for WHAT COMMAND...: polls until COMMAND succeeds, for at most 300 s
+# (a generous bound for a loaded machine, never a wait of its own).
+wait_for() {
+    local what=$1 tries=0
+    shift
+    until "$@"; do
+        tries=$((tries + 1))
+        if [ $tries -gt 3000 ]; then
+            fail "waited in vain for $what"
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# make_fractint DIR [SECONDS]: the stub as FRACTINT.COM, spending SECONDS of
+# CPU time per picture.
+make_fractint() {
+    mkdir -p "$1"
+    cp "$PICTURE_STUB" "$1/FRACTINT.COM"
+    [ -z "${2:-}" ] || echo "$2" >"$1/FRACTINT.CPU"
+}
+
+# The picture names of a folder, sorted, one a line.
+pictures_in() { (cd "$1" && ls | grep -i '\.gif$' | sort); }
+
+# The stub's colour of a picture: "R G B" of its first pixel.
+colour_of() { convert "$1" -format '%[fx:int(255*p{0,0}.r)] %[fx:int(255*p{0,0}.g)] %[fx:int(255*p{0,0}.b)]' info:; }
