@@ -29,7 +29,10 @@ std::optional<std::string> frameNameFault(std::string_view name) {
     }
     for (char c : name) {
         const std::string_view one(&c, 1);
-        if (c == '.' || !platform::isValidDosName(one) || platform::isUnsafeBatchName(one)) {
+        // quindola.bat may run in DOS or in cmd.exe, which reads "&" and "^"
+        // as its own: a frame name holds neither.
+        if (c == '.' || c == '&' || c == '^' || !platform::isValidDosName(one) ||
+            platform::isUnsafeBatchName(one)) {
             // A control character is not shown: the report stays one line.
             const std::string shown = platform::hasControlCharacter(one)
                                           ? std::string("a control character")

@@ -202,10 +202,11 @@ void countFailedBatch(RunState& state, platform::LineConsole& console, const std
     ++state.failedBatCount;
 }
 
-// NAME.BAT as the lines and the screen name it: in the CP437 form of the PAR
-// file's name.
+// NAME.BAT as the lines and the screen name it: in the CP437 form of the
+// batch file's own base name (a PAR file named as a called program gets
+// another one). It has that form, since the PAR file's name has.
 std::string batNameInLines(const ParFileInHand& par) {
-    return par.parFileName.substr(0, par.parFileName.find('.')) + ".BAT";
+    return platform::batchFormOfHostName(par.baseName).value_or(par.baseName) + ".BAT";
 }
 
 void addNewParsCall(platform::DosTextWriter& newPars, const std::string& batName) {

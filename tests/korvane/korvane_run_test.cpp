@@ -578,8 +578,9 @@ TEST_F(KorvaneRun, NamesBeyondAsciiReachTheLinesInCodePage437) {
     ScratchDir::write("M\xc3\x9cLLER.PAR", "Gr\x81n {\r\n}\r\n");  // "Grün" in the file's CP437
     PipedResult result = run({"/A", "M\xc3\x9cLLER.PAR", "R\xc3\x9cN.BAT"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(read("R\xc3\x9cN.BAT"),
-              "fractint batch=yes @M\x9aLLER.PAR/Gr\x81n\r\nkorvane /D Gr\x81n\r\n");
+    EXPECT_EQ(
+        read("R\xc3\x9cN.BAT"),
+        "fractint batch=yes @M\x9aLLER.PAR/Gr\x81n\r\nIF NOT ERRORLEVEL 1 korvane /D Gr\x81n\r\n");
 
     // Cyrillic letters, which code page 437 lacks.
     ScratchDir::write("\xd0\x96\xd0\xa3\xd0\x9a.PAR", "Gr\x81n {\r\n}\r\n");

@@ -96,7 +96,7 @@ mkdir "$kfolder"
 cp "$FIXTURES/par/3d3.par" "$kfolder/3d3.par"
 printf '[KORVANE]\r\nSAVENAME=PARNAME\r\nVIDEO=SF5\r\n' >"$kfolder/SSTOOLS.INI"
 (cd "$kfolder" && "$KORVANE" /A 3d3.par RUN.BAT </dev/null >/dev/null) || { echo "korvane failed"; exit 1; }
-grep -qi '^korvane /D sah001' "$kfolder/RUN.BAT" || fail "korvane wrote no /D line: $(cat "$kfolder/RUN.BAT")"
+grep -qiE '^(IF NOT ERRORLEVEL 1 )?korvane /D sah001' "$kfolder/RUN.BAT" || fail "korvane wrote no /D line: $(cat "$kfolder/RUN.BAT")"
 out=$("$RENDER" -f "$fractint" "$kfolder" RUN.BAT 2>&1)
 check "status of the korvane batch" 0 "$?"
 check "its pictures" "SAH001.GIF

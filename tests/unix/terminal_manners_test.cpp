@@ -135,9 +135,10 @@ TEST(TessaromReports, StopLineOnStderrAndOnTheScreenWhereItWas) {
 // finds it.
 TEST(TessaromLog, LongLinesStayWholeInALogAndWrapOnTheScreen) {
     ScratchDir scratch;
-    ScratchDir::write("A.PAR", parWith({"ok", "long|entry_name"}));
+    ScratchDir::write("A.PAR", parWith({"ok", "long|entry_name_is_long"}));
     const std::string line =
-        "Entry LONG|ENTRY_NAME left out: <, >, |, &, ^ or a control character in its name.";
+        "Entry LONG|ENTRY_NAME_IS_LONG left out: <, >, |, \" or a control "
+        "character in its name.";
     ASSERT_GT(line.size(), 80u);
     auto piped =
         testsupport::runPiped(TESSAROM_BIN, {"A.PAR", "VIDEO=SF5"}, "", here(), kPlainMachine);
