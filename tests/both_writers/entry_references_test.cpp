@@ -85,7 +85,7 @@ const HeaderCase kCases[] = {
      {"ABCDEFGHIJKLMNOPQR"},
      {NoLineReason::sharesReference}},
     {"UnsafeEntryStillOwnsItsReference",
-     entry("A&B {") + entry("a&b {"),
+     entry("A\"B {") + entry("a\"b {"),
      {},
      {NoLineReason::sameName}},
     {"SlashEntryOwnsItsReference",

@@ -83,20 +83,14 @@ TEST(KorvaneScreenUpdates, StdoutToAFileStillShowsTheQuestionsOnTheTerminal) {
 // every 50 ms or so, not one per entry.
 TEST(KorvaneScreenUpdates, ALongScanShowsItsProgressAtASteadyPace) {
     ScratchDir folder;
-    std::string doneList;
-    std::string entries;
-    for (int i = 0; i < 1000; ++i) {
-        const std::string name = "E" + std::to_string(10000 + i);
-        doneList += name + "=" + name + "\r\n";
-        entries += name + " { ; one of many\r\n  type=mandel\r\n}\r\n";
-    }
+    // 300,000 entries, each its own: the first 100 fill the batch, the scan
+    // goes on through the rest to count them.
     {
         std::ofstream par("BIG.PAR", std::ios::binary);
-        for (int copy = 0; copy < 200; ++copy)
-            par << entries;
+        for (int i = 0; i < 300000; ++i)
+            par << "E" << 100000 + i << " { ; one of many\r\n  type=mandel\r\n}\r\n";
     }
-    ScratchDir::write("KORVANE.DUN", doneList);
-    ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\nCHKDUN=Y\r\nSKIPQUES=UNBATCH\r\n");
+    ScratchDir::write("SSTOOLS.INI", "[KORVANE]\r\n");
 
     SessionOptions options;
     options.args = {"BIG.PAR", "RUN.BAT"};
@@ -107,7 +101,7 @@ TEST(KorvaneScreenUpdates, ALongScanShowsItsProgressAtASteadyPace) {
     ASSERT_EQ(screen.waitForExit(60s), 0) << screen.screenText();
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    EXPECT_NE(screen.screenText().find("No entrys written into RUN.BAT!"), std::string::npos);
+    EXPECT_NE(screen.screenText().find("RUN.BAT succesfully written!"), std::string::npos);
 
     // Besides the progress there are four refreshes: the settings window,
     // the scan screen, the closing window and the last one at the end.

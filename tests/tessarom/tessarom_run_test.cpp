@@ -427,7 +427,7 @@ TEST(TessaromRun, RealParFiles) {
               std::string::npos);
     EXPECT_NE(result.out.find("Entry BRAD>LEE>ME left out"), std::string::npos);
     EXPECT_NE(result.out.find("Entry 1.READ_THIS<F2> left out"), std::string::npos);
-    EXPECT_NE(result.out.find("\n7 entries were left out: their names hold <, >, |, \" or "
+    EXPECT_NE(result.out.find("\n2 entries were left out: their names hold <, >, |, \" or "
                               "control characters.\n"
                               "7 entries were left out: Fractint cannot reach them by their "
                               "names.\n"
