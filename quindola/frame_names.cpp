@@ -24,6 +24,9 @@ int digitsOf(std::uint64_t number) {
 
 std::optional<std::string> frameNameFault(std::string_view name) {
     if (name.size() > kDosBaseNameLength) {
+        // A control character is not shown: the report stays one line.
+        if (platform::hasControlCharacter(name))
+            return std::string("the frame name is longer than the 8 characters of a DOS name");
         return "the frame name \"" + std::string(name.substr(0, kDosBaseNameLength)) +
                "...\" is longer than the 8 characters of a DOS name";
     }

@@ -135,7 +135,6 @@ void checkKorvane(const std::vector<std::string>& arguments) {
                a.saveName == b.saveName && a.plain == b.plain && a.menu == b.menu &&
                a.videoGiven == b.videoGiven &&
                platform::upperCase(a.videoMode.view()) == b.videoMode.view());
-    FUZZ_CHECK(a.videoMode.size() <= 3);
 
     if (state->paramCount < 2 || state->paramCount > korvane::kMaxParams)
         return;

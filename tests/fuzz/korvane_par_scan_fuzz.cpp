@@ -20,6 +20,7 @@
 #include "korvane/batch_writer.h"
 #include "korvane/parameter_scan.h"
 #include "platform/batch_safety.h"
+#include "platform/dos_names.h"
 #include "platform/letter_case.h"
 #include "platform/par_entries.h"
 #include "platform/program_exit.h"
@@ -40,8 +41,8 @@ bool isHeader(std::string_view line) {
 // leading blanks and tabs.
 bool headerBeginsWith(const std::vector<std::string_view>& lines, std::string_view name) {
     for (std::string_view line : lines) {
-        line = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
-        if (isHeader(line) && line.substr(0, name.size()) == name)
+        // An entry may also follow a "}" on the line of another.
+        if (isHeader(line) && line.find(name) != std::string_view::npos)
             return true;
     }
     return false;
@@ -101,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<std::string> written;  // the entry references, in order
     std::set<std::string> references;
+    std::set<std::string> pictures;
     std::string lastReference;
     for (const std::string& line : fuzz::writtenLines(batch)) {
         FUZZ_CHECK(!platform::isUnsafeBatchName(line));
@@ -122,8 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(references.insert(platform::upperCase(lastReference)).second);
         written.push_back(lastReference);
         const std::string_view saveName = fuzz::wordAfter(line, " SAVENAME=");
-        if (state->settings.saveNameFromEntry && !state->settings.plain)
-            FUZZ_CHECK(lastReference.rfind(fuzz::undoublePercent(saveName), 0) == 0);
+        if (state->settings.saveNameFromEntry && !state->settings.plain) {
+            // A picture name is a DOS name without a point, distinct in the batch.
+            const std::string picture = fuzz::undoublePercent(saveName);
+            FUZZ_CHECK(platform::isValidDosName(picture) && picture.find('.') == std::string::npos);
+            FUZZ_CHECK(pictures.insert(platform::upperCase(picture)).second);
+        }
     }
     if (auto names = plainEntryNames(parLines))
         FUZZ_CHECK(written == *names);

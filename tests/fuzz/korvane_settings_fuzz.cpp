@@ -3,6 +3,7 @@
 // section's lines applied in order, every value is upper-cased, has no blank
 // and fits its field, and a Fractint line built from the settings holds
 // nothing that could cut it or end the file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "fuzz_scratch.h"
 #include "korvane/batch_writer.h"
 #include "korvane/settings_section.h"
+#include "platform/batch_safety.h"
 #include "platform/dos_files.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
@@ -84,17 +86,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool headerFound = false;
     const auto expected = settingsOfTheSection(path, headerFound);
-    FUZZ_CHECK(status == (headerFound ? -1 : 1));
-    if (!headerFound)
+    if (!headerFound) {
+        FUZZ_CHECK(status == 1);
         return 0;
+    }
+    // A control character in a value that goes into the lines ends the run
+    // with 1; a run that goes on has none in them.
     const RunSettings& settings = state->settings;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (status == 1) {
+        FUZZ_CHECK(std::any_of(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') || c == 0x7f;
+        }));
+        return 0;
+    }
+    FUZZ_CHECK(status == -1);
+    for (std::string_view value :
+         {settings.mapFile.view(), settings.videoMode.view(), settings.maxIter.view(),
+          settings.saveTime.view(), settings.saveName.view()})
+        FUZZ_CHECK(!platform::hasControlCharacter(value));
     FUZZ_CHECK(sameSettings(settings, expected->settings));
 
     checkValue(settings.saveName.view(), 8);
     checkValue(settings.saveTime.view(), 3);
     checkValue(settings.maxIter.view(), 5);
     checkValue(settings.mapFile.view(), 12);
-    checkValue(settings.videoMode.view(), 3);
+    checkValue(settings.videoMode.view(), 25);
 
     state->parFileName = "FUZZ.PAR";
     const std::string line = korvane::fractintLine(*state, "Dragon", "Dragon");

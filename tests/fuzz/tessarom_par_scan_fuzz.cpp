@@ -7,6 +7,7 @@
 // picture names are valid and distinct; and every line stays within what DOS
 // hands a program, the startup parameters in the command file when they
 // would not fit.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,7 +50,9 @@ std::vector<std::string> headerLines(std::string_view parText) {
 
 bool someLineBeginsWith(const std::vector<std::string>& lines, std::string_view name) {
     for (const std::string& line : lines) {
-        if (line.rfind(name, 0) == 0)
+        // Blanks may stand before an entry's name, and an entry may follow a
+        // "}" on the line of another.
+        if (line.find(name) != std::string::npos)
             return true;
     }
     return false;

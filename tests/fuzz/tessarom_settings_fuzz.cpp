@@ -3,6 +3,7 @@
 // upper-cased, free of comments and of anything that could cut a line, a code
 // name kept is a valid one, and a Fractint line built from the values holds
 // them as they are.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "fuzz_scratch.h"
 #include "platform/letter_case.h"
 #include "platform/line_console.h"
+#include "platform/program_exit.h"
 #include "tessarom/batch_file_writer.h"
 #include "tessarom/code_name.h"
 #include "tessarom/sstools_section.h"
@@ -34,10 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::writeScratchFile("SSTOOLS.INI", file);
 
     auto state = std::make_unique<tessarom::RunState>();
-    {
+    try {
         platform::LineConsole console;
-        // Never a stop: an exception here ends the fuzzing run.
         tessarom::readSettingsFile({".", path}, *state, console);
+    } catch (const platform::ProgramExit& exit) {
+        // The one stop: a control character in a value of the section.
+        FUZZ_CHECK(exit.status == 99);
+        FUZZ_CHECK(std::any_of(file.begin(), file.end(), [](char c) {
+            return (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') || c == 0x7f;
+        }));
+        return 0;
     }
 
     if (platform::upperCase(fuzz::textBeforeEnd(file)).find("[TESSAROM]") == std::string::npos) {
