@@ -80,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status = -1;
     try {
         korvane::readSettingsFile(*state);
+        // The run's next check of the values that go into the lines.
+        korvane::refuseControlCharacters(*state);
     } catch (const platform::ProgramExit& exit) {
         status = exit.status;
     }
