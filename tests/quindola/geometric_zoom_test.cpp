@@ -11,28 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "piped_quindola.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
 using View = std::array<double, 4>;  // X1, X2, Y1, Y2
-
-const std::string kExampleViews = "-2\n1\n-1.5\n1.5\n-1\n0\n-0.5\n0.5\n";
-
-testsupport::PipedResult runQuindola(const std::vector<std::string>& words,
-                                     const std::string& answers) {
-    return testsupport::runPiped(QUINDOLA_BIN, words, answers,
-                                 std::filesystem::current_path().string());
-}
-
-// The batch file that a run with `words` writes for `answers`.
-std::string batchFileOf(const std::vector<std::string>& words, const std::string& answers) {
-    ScratchDir scratch;
-    auto result = runQuindola(words, answers);
-    EXPECT_EQ(result.status, 0) << result.err;
-    return ScratchDir::read("quindola.bat");
-}
 
 // The views of quindola.bat, read back from the corners= words.
 std::vector<View> viewsOf(const std::string& batchFile) {

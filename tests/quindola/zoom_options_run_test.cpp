@@ -10,26 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "piped_quindola.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
 const std::string kPrefix = "Fractint batch=yes type=mandel corners=";
-const std::string kExampleViews = "-2\n1\n-1.5\n1.5\n-1\n0\n-0.5\n0.5\n";
-
-testsupport::PipedResult runQuindola(const std::vector<std::string>& words,
-                                     const std::string& answers) {
-    return testsupport::runPiped(QUINDOLA_BIN, words, answers,
-                                 std::filesystem::current_path().string());
-}
-
-std::string batchFileOf(const std::vector<std::string>& words, const std::string& answers) {
-    ScratchDir scratch;
-    auto result = runQuindola(words, answers);
-    EXPECT_EQ(result.status, 0) << result.err;
-    return ScratchDir::read("quindola.bat");
-}
 
 TEST(QuindolaMovieOptions, WorkedExampleWithNamedFramesAndBothEnds) {
     EXPECT_EQ(
