@@ -61,8 +61,16 @@ for program in korvane tessarom quindola; do
         { echo "FAIL: complete -p $program"; failures=$((failures + 1)); }
 done
 
-expect 'korvane /A' $'/A\n/A-\n/ADD\n/ADD-\n/ASK'
-expect 'korvane /c' $'/C\n/C-'
+# An option word begins like an absolute path: the folders and PAR files at
+# the root of this machine that begin so are offered beside the options.
+expect_option() {
+    local line=$1 options=$2 word=${1##* } paths
+    paths=$(compgen -d -- "$word"; compgen -f -X '!*.[Pp][Aa][Rr]' -- "$word")
+    expect "$line" "$(printf '%s\n%s\n' "$options" "$paths" | sed '/^$/d' | sort)"
+}
+
+expect_option 'korvane /A' $'/A\n/A-\n/ADD\n/ADD-\n/ASK'
+expect_option 'korvane /c' $'/C\n/C-'
 expect 'korvane --h' '--help'
 expect 'korvane /C s' $'spiral.par\nsub'
 expect 'korvane /C MANDEL.PAR R' 'RUN.BAT'
