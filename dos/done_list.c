@@ -8,7 +8,6 @@
 /* Older runs recorded a name as a DOS command-line parameter of old held it:
    its first 15 characters. */
 #define OLDER_NAME_LENGTH 15
-#define PICTURE_NAME_LENGTH 8
 
 static const char doneListFile[] = "KORVANE.DUN";
 /* The new list while it is written, when the old one must be copied. */
@@ -25,9 +24,19 @@ static int sameUpperCased(const char* a, const char* b, int length) {
     return 1;
 }
 
+int isPictureName(const char* name) {
+    static const char refused[] = " \".*+,/:;<=>?[\\]|";
+    int length = 0;
+    for (; name[length] != '\0'; ++length)
+        if ((unsigned char)name[length] < 32 || strchr(refused, name[length]) != 0)
+            return 0;
+    return length >= 1 && length <= PICTURE_NAME_LENGTH;
+}
+
 /* The length of a line's name. A line splits at its first "=", but a line
    written as entry=picture (a name holding "=", such as bif=sinpi) splits at
-   the "=" after which its first 8 characters follow, the line's end with them. */
+   the "=" after which its first 8 characters follow, the line's end with them,
+   else at its last "=" (a picture name holds none). */
 static int nameLengthOf(const char* line, int length) {
     const char* first = memchr(line, '=', length);
     int equals;
@@ -39,7 +48,9 @@ static int nameLengthOf(const char* line, int length) {
             sameUpperCased(line + equals + 1, line, pictureLength))
             return equals;
     }
-    return (int)(first - line);
+    for (equals = length - 1; line[equals] != '='; --equals)
+        ;
+    return equals;
 }
 
 /* The listed name stands for the entry: they agree in their first 18
@@ -133,7 +144,7 @@ static int addBeforeTail(int handle, const char* line, long textEnd) {
     return error;
 }
 
-int recordDone(const char* entryName, const char** failedAction) {
+int recordDone(const char* entryName, const char* pictureName, const char** failedAction) {
     char line[2 + ENTRY_NAME_LIMIT + 1 + PICTURE_NAME_LENGTH + 2 + 1];
     long fileLength;
     int found = 0, tail, handle, error;
@@ -169,7 +180,10 @@ int recordDone(const char* entryName, const char** failedAction) {
         strcpy(line, "\r\n");
     strcat(line, entryName);
     strcat(line, "=");
-    strncat(line, entryName, PICTURE_NAME_LENGTH);
+    if (pictureName != 0)
+        strcat(line, pictureName);
+    else
+        strncat(line, entryName, PICTURE_NAME_LENGTH);
     strcat(line, "\r\n");
 
     *failedAction = "cannot open KORVANE.DUN";

@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     const char* failedAction = "";
     int result, i;
 
-    /* argv[0] is not the program's name here; /D NAME follow it. */
+    /* argv[0] is not the program's name here; /D NAME [PICTURE] follow it. */
     if (argc < 3 || strcmp(argv[1], "/D") != 0 && strcmp(argv[1], "/d") != 0 ||
-        hasControlCharacter(argv[2])) {
+        hasControlCharacter(argv[2]) || argc >= 4 && !isPictureName(argv[3])) {
         writeOutput(onlyDoneMode);
         dosExit(1);
     }
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
     strncpy(entryName, argv[2], ENTRY_NAME_LIMIT);
     entryName[ENTRY_NAME_LIMIT] = '\0';
-    result = recordDone(entryName, &failedAction);
+    result = recordDone(entryName, argc >= 4 ? argv[3] : 0, &failedAction);
     if (result < 0)
         endWithRunTimeError(-result, failedAction);
     for (i = 0; entryName[i] != '\0'; ++i)

@@ -180,7 +180,7 @@ std::vector<std::string> entryLines(const RunState& state, const SelectionEntry&
     std::vector<std::string> lines{
         fractintLine(state, entryName, entry.pictureName.view(), resume)};
     if (settings.addDun)
-        lines.push_back(doneCallLine(entryName, settings.interpreter));
+        lines.push_back(doneCallLine(entryName, entry.pictureName.view(), settings.interpreter));
     return lines;
 }
 
@@ -224,11 +224,15 @@ std::string plainFractintLine(const RunState& state, std::string_view entryName)
            platform::batchLineText(platform::fractintEntryReference(entryName), interpreter);
 }
 
-std::string doneCallLine(std::string_view entryName, platform::BatchInterpreter interpreter) {
+std::string doneCallLine(std::string_view entryName, std::string_view pictureName,
+                         platform::BatchInterpreter interpreter) {
     // "ERRORLEVEL 1" means 1 or more in DOS and cmd.exe alike: only a picture
     // that Fractint made (level 0) is recorded as done.
-    return std::string(kDoneCallCondition) + "korvane /D " +
-           platform::batchLineText(entryName, interpreter);
+    std::string line = std::string(kDoneCallCondition) + "korvane /D " +
+                       platform::batchLineText(entryName, interpreter);
+    if (pictureName != platform::leftPart(entryName, 8))
+        line += " " + platform::batchLineText(pictureName, interpreter);
+    return line;
 }
 
 std::string fractintLine(const RunState& state, std::string_view entryName,

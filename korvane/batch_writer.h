@@ -35,7 +35,9 @@ std::string plainFractintLine(const RunState& state, std::string_view entryName)
 // What stands before "korvane /D": the call runs only after Fractint ended with 0.
 inline constexpr std::string_view kDoneCallCondition = "IF NOT ERRORLEVEL 1 ";
 
-// "IF NOT ERRORLEVEL 1 korvane /D NAME".
-std::string doneCallLine(std::string_view entryName, platform::BatchInterpreter interpreter);
+// "IF NOT ERRORLEVEL 1 korvane /D NAME", and the picture's name after it
+// where that is not the name's first 8 characters (the done list's record).
+std::string doneCallLine(std::string_view entryName, std::string_view pictureName,
+                         platform::BatchInterpreter interpreter);
 
 }  // namespace korvane

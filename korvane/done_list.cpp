@@ -85,8 +85,9 @@ bool namesSameEntry(std::string_view listedName, std::string_view entryName) {
            platform::fractintEntryReference(entryName);
 }
 
-std::string doneLine(std::string_view entryName) {
-    return std::string(entryName) + "=" + platform::leftPart(entryName, 8);
+std::string doneLine(std::string_view entryName, std::string_view pictureName) {
+    return std::string(entryName) + "=" +
+           (pictureName.empty() ? platform::leftPart(entryName, 8) : std::string(pictureName));
 }
 
 std::string doneListName(std::string_view line, platform::Text<25>& picture) {
@@ -101,6 +102,13 @@ std::string doneListName(std::string_view line, platform::Text<25>& picture) {
             splitKeyValue(line.substr(equals), picture);
             return upperCase(name);
         }
+    }
+    // A picture saved under a name of its own holds no "=": the line splits
+    // at its last one.
+    const std::size_t last = line.rfind('=');
+    if (last != first) {
+        splitKeyValue(line.substr(last), picture);
+        return upperCase(line.substr(0, last));
     }
     return splitKeyValue(line, picture);
 }
@@ -127,7 +135,8 @@ void recordDone(RunState& state) {
     if (!found) {
         platform::DosTextWriter writer;
         checkFileOperation(openForAddingLines(writer, kDoneListFile), "cannot open", kDoneListFile);
-        checkFileOperation(writer.writeLine(doneLine(entryName)), "cannot write", kDoneListFile);
+        checkFileOperation(writer.writeLine(doneLine(entryName, state.donePictureName.view())),
+                           "cannot write", kDoneListFile);
         checkFileOperation(writer.close(), "cannot close", kDoneListFile);
         showMessage(wanted + " added to KORVANE.DUN!", " Thanks for Using Korvane! ", 13);
     } else {

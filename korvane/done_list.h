@@ -30,13 +30,15 @@ void loadDoneList(RunState& state);
 // kept and the entry's name begins with them.
 bool namesSameEntry(std::string_view listedName, std::string_view entryName);
 
-// The done-list line for an entry: the name, "=" and its first 8 characters.
-std::string doneLine(std::string_view entryName);
+// The done-list line for an entry: the name, "=" and the name of its picture:
+// `pictureName`, or where that is empty the name's first 8 characters.
+std::string doneLine(std::string_view entryName, std::string_view pictureName = {});
 
 // The upper-cased name of a done-list line, its picture name in `picture`. A
 // line splits at its first "=" (splitKeyValue), but a line as doneLine writes
 // it splits where it was joined, so that a name holding "=" (bif=sinpi) is
-// found again.
+// found again: after the "=" that its first 8 characters follow, else at the
+// last "=" (a picture name holds none).
 std::string doneListName(std::string_view line, platform::Text<25>& picture);
 
 }  // namespace korvane

@@ -57,6 +57,7 @@ void captureParameters(RunState& state, const std::vector<std::string>& paramete
         state.params[i] = i < count ? std::string_view(parameters[i]) : std::string_view();
     }
     state.doneEntryName = count >= 2 ? std::string_view(parameters[1]) : std::string_view();
+    state.donePictureName = count >= 3 ? std::string_view(parameters[2]) : std::string_view();
 }
 
 void drawTitleBar() {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "korvane/run_state.h"
 #include "platform/dos_files.h"
@@ -17,10 +18,12 @@ namespace korvane {
 
 struct OfferedEntry {
     platform::ParEntry entry;
-    // SAVENAME= and the picture checks: the first 8 characters of the
-    // reference made a valid picture name, distinct in the PAR file. Every
-    // picture of the file gets its name in file order, chosen or not, so that
-    // an entry's picture keeps its name from run to run.
+    // SAVENAME= and the picture checks: the name the done list records for
+    // the entry, else the first 8 characters of the reference made a valid
+    // picture name, distinct in the PAR file and from the pictures the done
+    // list records for other entries. Every picture of the file gets its name
+    // in file order, chosen or not, so that an entry's picture keeps its name
+    // from run to run.
     std::string pictureName;
 
     bool getsLine() const { return !pictureName.empty(); }
@@ -28,8 +31,9 @@ struct OfferedEntry {
 
 class OfferedEntries {
   public:
-    OfferedEntries(RunState& state, platform::DosTextReader& file)
-        : state_(state), entries_(file) {}
+    // The done list must be loaded: its records are the names earlier runs
+    // gave.
+    OfferedEntries(RunState& state, platform::DosTextReader& file);
 
     // The next picture entry; nothing at the end of the scan. A picture that
     // can get no line comes with an empty picture name, already noted.
@@ -39,6 +43,8 @@ class OfferedEntries {
     RunState& state_;
     platform::ParEntryReader entries_;
     platform::DistinctPictureNames pictureNames_;
+    // Names of the done list with the 15 characters older runs kept.
+    std::unordered_set<std::string> olderNames_;
 };
 
 }  // namespace korvane

@@ -10,6 +10,7 @@
 #include "korvane/text_helpers.h"
 #include "korvane/usage_screen.h"
 #include "platform/batch_safety.h"
+#include "platform/picture_names.h"
 
 namespace korvane {
 
@@ -75,8 +76,10 @@ void applyOptions(RunState& state) {
             continue;
         if (upperCase(state.param(index)) == "/?")
             showUsage();
-        // A control code (a Ctrl-Z, a line end) would break the done list.
-        if (platform::hasControlCharacter(state.param(2)))
+        // A control code (a Ctrl-Z, a line end) would break the done list; a
+        // picture name is one that a line can have written.
+        if (platform::hasControlCharacter(state.param(2)) ||
+            (state.paramCount >= 3 && !platform::isValidPictureName(state.param(3))))
             showUsage();
         recordDone(state);  // "/D" as the first parameter
     }

@@ -40,9 +40,30 @@ std::string pictureNameFromEntry(std::string_view entryName) {
 }
 
 bool DistinctPictureNames::isTaken(const std::string& candidate) const {
-    const std::string upper = upperCase(candidate);
-    return given_.count(packed(upper)) != 0 || isDosDeviceName(upper) ||
-           (takenElsewhere_ && takenElsewhere_(upper));
+    const std::uint64_t upper = packed(upperCase(candidate));
+    return given_.count(upper) != 0 || earlierNames_.count(upper) != 0 ||
+           isDosDeviceName(upperCase(candidate));
+}
+
+void DistinctPictureNames::recordEarlier(std::string_view entryKey, std::string_view name) {
+    if (!isValidPictureName(name))
+        return;
+    earlierByEntry_.insert_or_assign(std::string(entryKey), std::string(name));
+    earlierNames_.insert(packed(upperCase(name)));
+}
+
+std::string DistinctPictureNames::giveTo(std::string_view entryKey, std::string name) {
+    if (auto earlier = earlierByEntry_.find(std::string(entryKey));
+        earlier != earlierByEntry_.end()) {
+        const std::string& recorded = earlier->second;
+        if (given_.insert(packed(upperCase(recorded))).second) {
+            // The name as this run would write it where only the letter case
+            // differs, so that such a record changes no line.
+            const std::string own = name.substr(0, kMaxPictureNameLength);
+            return upperCase(own) == upperCase(recorded) ? own : recorded;
+        }
+    }
+    return give(std::move(name));
 }
 
 std::string DistinctPictureNames::give(std::string name) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,25 +27,41 @@ std::string pictureNameFromEntry(std::string_view entryName);
 
 // Picture names given so far in one batch run, compared without regard to
 // letter case as DOS compares file names. A name that is taken (given before,
-// a device name, or said to be taken by the caller) is changed by a running
-// number over its last characters: SPIRAL1 becomes SPIRAL2, MANDELBR becomes
-// MANDELB1, then MANDEL10 ... MANDEL99, MANDE100 ...
+// a device name, or promised by an earlier run to another entry) is changed by
+// a running number over its last characters: SPIRAL1 becomes SPIRAL2, MANDELBR
+// becomes MANDELB1, then MANDEL10 ... MANDEL99, MANDE100 ...
+//
+// What earlier runs promised (korvane's done list, tessarom's batch files) is
+// told first: an entry then keeps the name it had, so that its picture in the
+// folder is found again under that name, and no other entry takes it, so that
+// no picture of another entry is taken for this one's.
 class DistinctPictureNames {
   public:
     static constexpr std::string_view kEmptyNameReplacement = "NONAME";
 
-    // Names of pictures in the folder that belong to other entries: upper-cased.
-    using TakenElsewhere = std::function<bool(std::string_view upperName)>;
-
-    DistinctPictureNames() = default;
-    explicit DistinctPictureNames(TakenElsewhere takenElsewhere)
-        : takenElsewhere_(std::move(takenElsewhere)) {}
-
     void clear() {
         given_.clear();
         lastTry_.clear();
+        earlierByEntry_.clear();
+        earlierNames_.clear();
     }
-    // Makes `name` distinct from the names given so far and records it.
+
+    // An earlier run named the picture of the entry `entryKey` (compared as
+    // given: callers pass one form, such as upper case) `name`. A name that is
+    // no valid picture name is ignored; of several records for one entry the
+    // last holds.
+    void recordEarlier(std::string_view entryKey, std::string_view name);
+
+    bool hasEarlier(std::string_view entryKey) const {
+        return earlierByEntry_.count(std::string(entryKey)) != 0;
+    }
+
+    // The name of the entry `entryKey`'s picture: the one an earlier run gave
+    // it while no entry of this run has it, else `name` made distinct from the
+    // names given so far and from those promised to other entries.
+    std::string giveTo(std::string_view entryKey, std::string name);
+
+    // `name` made distinct, for an entry with no record of its own.
     std::string give(std::string name);
 
   private:
@@ -56,15 +71,18 @@ class DistinctPictureNames {
         std::int32_t number;
         std::string candidate;
     };
-    TakenElsewhere takenElsewhere_;
     // The names given, upper-cased, each packed into the eight bytes it fills
     // at most: a run of 100,000 pictures keeps about 4 MB of names.
     std::unordered_set<std::uint64_t> given_;
     // Per name met taken: the number and candidate that the last search ended
-    // with. Names are never given back, so every earlier candidate is still
-    // taken and the next search goes on from there: thousands of entries of one
-    // name cost no more than thousands of different names.
+    // with. Names are never given back (nor are promised ones), so every
+    // earlier candidate is still taken and the next search goes on from there:
+    // thousands of entries of one name cost no more than thousands of
+    // different names.
     std::unordered_map<std::string, Try> lastTry_;
+    // What earlier runs promised: per entry its name, and every such name.
+    std::unordered_map<std::string, std::string> earlierByEntry_;
+    std::unordered_set<std::uint64_t> earlierNames_;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "korvane/batch_writer.h"
+#include "korvane/done_list.h"
 #include "korvane/parameter_scan.h"
 #include "platform/dos_names.h"
 #include "platform/letter_case.h"
@@ -130,6 +131,34 @@ TEST(PictureNamesOfARun, KorvaneChecksThePictureItNames) {
     EXPECT_EQ(ScratchDir::read("T.BAT"),
               "fractint batch=yes @T.PAR/multilake1 SAVENAME=multilak\r\n"
               "fractint batch=yes OVERWRITE=YES FILENAME=multila1 SAVENAME=multila1\r\n");
+}
+
+// The done list records each picture under the name it was saved as: an
+// entry keeps that name on the next run, and no other entry takes it, so the
+// picture of one entry is never taken for another's.
+TEST(PictureNamesOfARun, KorvaneKeepsTheNamesItsDoneListRecords) {
+    ScratchDir scratch;
+    ScratchDir::write("T.PAR", parText({"multilake1", "multilake2", "multilake9", "Dragon"}));
+    ScratchDir::write("KORVANE.DUN",
+                      "multilake9=multilak\r\nmultilake2=multila5\r\nDRAGON=DRAGON\r\n"
+                      "Other=multila1\r\nFaulty=Faul.ty\r\n");
+    auto state = std::make_unique<korvane::RunState>();
+    state->parFileName = "T.PAR";
+    state->batFileName = "T.BAT";
+    state->settings.saveNameFromEntry = true;
+    state->settings.addDun = true;
+    korvane::loadDoneList(*state);
+    korvane::scanParameterFile(*state);
+    korvane::writeBatch(*state);
+    EXPECT_EQ(ScratchDir::read("T.BAT"),
+              "fractint batch=yes @T.PAR/multilake1 SAVENAME=multila2\r\n"
+              "IF NOT ERRORLEVEL 1 korvane /D multilake1 multila2\r\n"
+              "fractint batch=yes @T.PAR/multilake2 SAVENAME=MULTILA5\r\n"  // as the list is read
+              "IF NOT ERRORLEVEL 1 korvane /D multilake2 MULTILA5\r\n"
+              "fractint batch=yes @T.PAR/multilake9 SAVENAME=multilak\r\n"
+              "IF NOT ERRORLEVEL 1 korvane /D multilake9\r\n"
+              "fractint batch=yes @T.PAR/Dragon SAVENAME=Dragon\r\n"
+              "IF NOT ERRORLEVEL 1 korvane /D Dragon\r\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +35,8 @@ struct DoneCase {
     const char* what;
     std::optional<std::string> doneBefore;  // no value: no KORVANE.DUN
     std::optional<std::string> settings;    // no value: no SSTOOLS.INI
-    std::string name;
-    bool diskFull;  // files cannot grow beyond kFullDiskBytes
+    std::string name;  // and the picture's name after a blank, where the line gives one
+    bool diskFull;     // files cannot grow beyond kFullDiskBytes
     std::string doneAfter;
     int status;
     std::string message;
@@ -53,6 +54,11 @@ const std::vector<DoneCase>& doneCases() {
          false, "Older_run_cut_t=Older_ru\r\n", 1, "OLDER_RUN_CUT_THIS already in KORVANE.DUN!"},
         {"a name holding =", "bif=sinpi=bif=sinp\r\n", kSection, "BIF=SINPI", false,
          "bif=sinpi=bif=sinp\r\n", 1, "BIF=SINPI already in KORVANE.DUN!"},
+        {"a picture of a name of its own", "bif=sinpi=bif=sinp\r\n", kSection,
+         "bif=cosine bif_sin1", false, "bif=sinpi=bif=sinp\r\nbif=cosine=bif_sin1\r\n", 1,
+         "BIF=COSINE added to KORVANE.DUN!"},
+        {"found before the last =", "bif=cosine=bif_sin1\r\n", kSection, "BIF=COSINE bif_sin1",
+         false, "bif=cosine=bif_sin1\r\n", 1, "BIF=COSINE already in KORVANE.DUN!"},
         {"lines ended by LF or CR", "A=A\nB=B\rDragon=Dragon", kSection, "Dragon", false,
          "A=A\nB=B\rDragon=Dragon", 1, "DRAGON already in KORVANE.DUN!"},
         {"an unfinished last line", "Old=Old", kSection, "Dragon", false,
@@ -141,9 +147,9 @@ class FileSizeLimit {
 // Runs every case in a scratch folder of its own through `runOne` and checks
 // what it left.
 template <typename Run>
-void checkEveryCase(Run runOne, bool canFillTheDisk, std::string_view leftOut = "") {
+void checkEveryCase(Run runOne, bool canFillTheDisk) {
     for (const DoneCase& c : doneCases()) {
-        if ((c.diskFull && !canFillTheDisk) || c.what == leftOut)
+        if (c.diskFull && !canFillTheDisk)
             continue;
         SCOPED_TRACE(c.what);
         ScratchDir folder;
@@ -165,8 +171,13 @@ void checkEveryCase(Run runOne, bool canFillTheDisk, std::string_view leftOut = 
 TEST(DoneModeBuilds, LinuxProgram) {
     checkEveryCase(
         [](const DoneCase& c) {
+            std::vector<std::string> words{"/D"};
+            for (std::size_t start = 0, blank; start <= c.name.size(); start = blank + 1) {
+                blank = std::min(c.name.find(' ', start), c.name.size());
+                words.push_back(c.name.substr(start, blank - start));
+            }
             auto result =
-                testsupport::runPiped(KORVANE_BIN, {"/D", c.name}, "", fs::current_path().string());
+                testsupport::runPiped(KORVANE_BIN, words, "", fs::current_path().string());
             return Outcome{"", result.status, result.out};
         },
         true);
@@ -209,11 +220,7 @@ TEST(DoneModeBuilds, WindowsProgramUnderWineCmd) {
         },
         // The runner copies the programs into its tools folder under the
         // same file-size limit: no full disk here.
-        false,
-        // Known fault under Wine: the list written anew cannot take the name
-        // of the list that the run holds open (its lock): status 5, the list
-        // left as it was.
-        "what follows a Ctrl-Z stays");
+        false);
 }
 
 // On the screen KORVANE.COM draws the page that korvane draws: the same

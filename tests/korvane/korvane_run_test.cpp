@@ -149,9 +149,6 @@ TEST_F(KorvaneRun, DoneModeRunsAtTheSameTimeAllLand) {
 // A Ctrl-Z inside a file hides what follows it from DOS programs, yet it is
 // the user's: lines added go before it, and everything from it on stays.
 TEST_F(KorvaneRun, AddingKeepsWhatFollowsACtrlZInsideTheFile) {
-    SKIP_UNDER_WINE(
-        "the done list's replacement cannot take the name of the file that the run holds open "
-        "for its lock: the run ends with 5 and the list is left as it was");
     ScratchDir::write("sstools.ini", kSection);
     std::string head, rest;
     for (int line = 1; line <= 2000; ++line)

@@ -262,7 +262,7 @@ TEST(DoneList, NamesStandForAnEntryByTheirFirst18Characters) {
 // next load finds the entry.
 TEST(DoneList, ANameHoldingAnEqualsSignIsFoundAgain) {
     ScratchDir folder;
-    ScratchDir::write("KORVANE.DUN", "Dragon=Dragon\r\nx=y=z\r\n");
+    ScratchDir::write("KORVANE.DUN", "Dragon=Dragon\r\nx=y=z\r\na=b=c=d\r\n");
     auto state = freshState();
     state->params[0] = "/D";
     state->params[1] = "bif=sinpi";
@@ -270,14 +270,28 @@ TEST(DoneList, ANameHoldingAnEqualsSignIsFoundAgain) {
     state->paramCount = 2;
     for (int run = 0; run < 2; ++run)
         EXPECT_THROW(korvane::recordDone(*state), platform::ProgramExit);
-    EXPECT_EQ(ScratchDir::read("KORVANE.DUN"), "Dragon=Dragon\r\nx=y=z\r\nbif=sinpi=bif=sinp\r\n");
+    // A picture saved under a name of its own follows the last "=".
+    state->params[2] = "bif_sin1";
+    state->donePictureName = "bif_sin1";
+    state->paramCount = 3;
+    for (const char* name : {"bif=sinpi", "bif=cosine"}) {
+        state->params[1] = name;
+        state->doneEntryName = name;
+        EXPECT_THROW(korvane::recordDone(*state), platform::ProgramExit);
+    }
+    EXPECT_EQ(ScratchDir::read("KORVANE.DUN"),
+              "Dragon=Dragon\r\nx=y=z\r\na=b=c=d\r\nbif=sinpi=bif=sinp\r\nbif=cosine=bif_sin1\r\n");
 
     korvane::loadDoneList(*state);
-    ASSERT_EQ(state->doneCount, 3);
-    EXPECT_EQ(state->doneTable[1].name.str(), "X");  // a line of another form: its first "="
-    EXPECT_EQ(state->doneTable[1].gifName.str(), "Y=Z");
-    EXPECT_EQ(state->doneTable[2].name.str(), "BIF=SINPI");
-    EXPECT_EQ(state->doneTable[2].gifName.str(), "BIF=SINP");
+    ASSERT_EQ(state->doneCount, 5);
+    EXPECT_EQ(state->doneTable[1].name.str(), "X=Y");  // several "=": the picture after the last
+    EXPECT_EQ(state->doneTable[1].gifName.str(), "Z");
+    EXPECT_EQ(state->doneTable[2].name.str(), "A=B=C");
+    EXPECT_EQ(state->doneTable[2].gifName.str(), "D");
+    EXPECT_EQ(state->doneTable[3].name.str(), "BIF=SINPI");
+    EXPECT_EQ(state->doneTable[3].gifName.str(), "BIF=SINP");
+    EXPECT_EQ(state->doneTable[4].name.str(), "BIF=COSINE");
+    EXPECT_EQ(state->doneTable[4].gifName.str(), "BIF_SIN1");
 }
 
 TEST(BatchLines, EveryPartInItsOrder) {
@@ -306,8 +320,11 @@ TEST(BatchLines, PercentIsDoubledInEveryPartTakenFromTheName) {
               "fractint batch=yes OVERWRITE=YES FILENAME=Squ925%% SAVENAME=Squ925%%");
     EXPECT_EQ(korvane::plainFractintLine(*state, "Squ925%"),
               "fractint batch=yes @ADHIFS01.PAR/Squ925%%");
-    EXPECT_EQ(korvane::doneCallLine("100%%x", platform::BatchInterpreter::kDos),
+    EXPECT_EQ(korvane::doneCallLine("100%%x", "100%%x", platform::BatchInterpreter::kDos),
               "IF NOT ERRORLEVEL 1 korvane /D 100%%%%x");
+    // A picture saved under a name of its own is named to the done list too.
+    EXPECT_EQ(korvane::doneCallLine("Ratio%_of_2", "Ratio%_1", platform::BatchInterpreter::kDos),
+              "IF NOT ERRORLEVEL 1 korvane /D Ratio%%_of_2 Ratio%%_1");
 }
 
 // "&" and "^" are written as they are for DOS and escaped with "^" for cmd.exe,
@@ -329,7 +346,7 @@ TEST(BatchLines, AmpersandAndCaretAreWrittenForTheInterpreter) {
                                "IF NOT ERRORLEVEL 1 korvane /D B^&W^^2%%"}}) {
         state->settings.interpreter = c.interpreter;
         EXPECT_EQ(korvane::fractintLine(*state, "B&W^2%", "B&W^2%"), c.line);
-        EXPECT_EQ(korvane::doneCallLine("B&W^2%", c.interpreter), c.doneCall);
+        EXPECT_EQ(korvane::doneCallLine("B&W^2%", "B&W^2%", c.interpreter), c.doneCall);
     }
 }
 
