@@ -40,8 +40,8 @@ std::wstring fileIdentity(HANDLE file, const std::string& hostPath) {
     if (length == 0 || length >= path.size()) {
         const std::wstring given = wide_text::fromUtf8(hostPath);
         path.assign(MAX_PATH, L'\0');
-        length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(path.size()), path.data(),
-                                  nullptr);
+        length =
+            GetFullPathNameW(given.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
         if (length >= path.size()) {
             path.resize(length + 1);
             length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(path.size()), path.data(),
