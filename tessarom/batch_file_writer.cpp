@@ -50,11 +50,17 @@ std::string described(int dosError) {
 }
 
 // The GIF name of the next entry that gets a line: from the code name and the
-// run's running number, else from the entry's name, distinct within the run.
-std::string nextGifName(RunState& state, const std::string& entryName) {
+// run's running number, else the name the batch files in the folder give the
+// entry, else one from the entry's name, distinct within the run and from the
+// names they give other entries.
+std::string nextGifName(RunState& state, const ParFileInHand& par, const std::string& entryName) {
     ++state.gifNumber;
-    return state.codeName.empty() ? state.gifNames.give(gifNameFromEntry(entryName))
-                                  : gifBaseName(state.codeName.view(), state.gifNumber);
+    if (!state.codeName.empty())
+        return gifBaseName(state.codeName.view(), state.gifNumber);
+    const std::string key = gifNameKey(
+        platform::batchLineText(par.parFileName, state.interpreter) + "/" +
+        platform::batchLineText(platform::fractintEntryReference(entryName), state.interpreter));
+    return state.gifNames.giveTo(key, gifNameFromEntry(entryName));
 }
 
 // The command file of a batch file's startup parameters, written at the
@@ -155,7 +161,7 @@ BatchTally writeEntryLines(RunState& state, platform::LineConsole& console, ParF
         }
         ++tally.entryCount;
         const EntryLine line =
-            entryLine(state, par, startupFile, entryName, nextGifName(state, entryName));
+            entryLine(state, par, startupFile, entryName, nextGifName(state, par, entryName));
         if (line.remark) {
             ++state.remCount;
         } else if (line.tooLongForDos) {

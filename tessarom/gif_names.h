@@ -17,4 +17,15 @@ std::string gifNameFromEntry(std::string_view entryName);
 // name written).
 using EntryGifNames = platform::DistinctPictureNames;
 
+// The key by which the batch files know an entry: its "@PARFILE/ENTRY" word
+// as the line holds it (without the "@"), in capitals.
+std::string gifNameKey(std::string_view parFileReference);
+
+// Tells `names` what the batch files in the current folder promise: the
+// SAVENAME= of each line that names an entry by "@PARFILE/ENTRY". An entry
+// of this run then keeps the picture name an earlier run gave it, and no
+// other entry takes a name that a batch file gives to another, so that no
+// picture in the folder is taken for another entry's.
+void recordEarlierGifNames(EntryGifNames& names);
+
 }  // namespace tessarom

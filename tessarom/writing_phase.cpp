@@ -12,6 +12,7 @@
 #include "platform/letter_case.h"
 #include "platform/text.h"
 #include "tessarom/batch_file_writer.h"
+#include "tessarom/gif_names.h"
 #include "tessarom/par_file_list.h"
 #include "tessarom/text_rules.h"
 
@@ -106,6 +107,7 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
     state.counts() = RunCounts{};
     state.renamedBatches.clear();
     state.gifNames.clear();
+    recordEarlierGifNames(state.gifNames);
 
     const bool severalFiles = state.parCount > 1;
     platform::DosTextWriter newParsFile;

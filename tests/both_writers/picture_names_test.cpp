@@ -17,6 +17,7 @@
 #include "platform/picture_names.h"
 #include "support/case_name.h"
 #include "support/scratch_dir.h"
+#include "tessarom/gif_names.h"
 #include "writer_runs.h"
 
 namespace {
@@ -159,6 +160,29 @@ TEST(PictureNamesOfARun, KorvaneKeepsTheNamesItsDoneListRecords) {
               "IF NOT ERRORLEVEL 1 korvane /D multilake9\r\n"
               "fractint batch=yes @T.PAR/Dragon SAVENAME=Dragon\r\n"
               "IF NOT ERRORLEVEL 1 korvane /D Dragon\r\n");
+}
+
+// The batch files in the folder say which picture belongs to which entry,
+// tessarom's own and korvane's alike: an entry keeps its name, and no entry
+// takes a name they give to another.
+TEST(PictureNamesOfARun, TessaromKeepsTheNamesTheBatchFilesGive) {
+    ScratchDir scratch;
+    ScratchDir::write("A.PAR", parText({"Spiral", "Dragon", "Mandel", "Julia"}));
+    ScratchDir::write(
+        "OLD.BAT",
+        "@rem  Fractint batch file for OLD.PAR\r\n"
+        "rem FRACTINT VIDEO=SF5 @OLD.PAR/SPIRAL @OLD.ARG BATCH=YES SAVENAME=SPIRAL\r\n");
+    ScratchDir::write("A.BAT", "FRACTINT VIDEO=SF5 @A.PAR/DRAGON BATCH=YES SAVENAME=DRAGO7\r\n");
+    ScratchDir::write("K.BAT",
+                      "fractint batch=yes @K.PAR/Mandel MAP=X.MAP SAVENAME=Mandel\r\n"
+                      "IF NOT ERRORLEVEL 1 korvane /D Mandel\r\n");
+    for (int run = 0; run < 2; ++run) {
+        tessarom::RunState state;
+        state.parCount = 1;
+        tessarom::recordEarlierGifNames(state.gifNames);
+        EXPECT_EQ(wordsAfter(tessaromRun(state, "A").batchFile, " SAVENAME=", false),
+                  (std::vector<std::string>{"SPIRA1", "DRAGO7", "MANDE1", "JULIA"}));
+    }
 }
 
 }  // namespace
