@@ -148,6 +148,16 @@ examples() {
     (cd "$folder" && "$korvane" MY.PAR RUN.BAT </dev/null >/dev/null)
     example_fact korvane "fractint batch=yes @MY.PAR/" "$folder/RUN.BAT"
 
+    # korvane's lines for the second of two entries whose first 8 characters
+    # agree, with the done-list lines: the picture is named to the done list.
+    folder=$(fresh_folder)
+    printf 'multilake1 {\r\n  type=mandel\r\n}\r\nmultilake2 {\r\n  type=mandel\r\n}\r\n' \
+        >"$folder/MULTLKE.PAR"
+    printf '[KORVANE]\r\nSAVENAME=PARNAME\r\nADDUN=YES\r\n' >"$folder/SSTOOLS.INI"
+    (cd "$folder" && "$korvane" MULTLKE.PAR RUN.BAT </dev/null >/dev/null)
+    example_fact korvane "fractint batch=yes @MULTLKE.PAR/" "$folder/RUN.BAT"
+    example_fact korvane "IF NOT ERRORLEVEL 1 korvane /D multilake2" "$folder/RUN.BAT"
+
     # quindola's first line for the whole set in two steps: the view half way.
     folder=$(fresh_folder)
     (cd "$folder" && printf '%s\n' -2 1 -1.5 1.5 -1 0 -0.5 0.5 2 | "$quindola" >/dev/null)
