@@ -51,7 +51,7 @@ function(runtime_tests target kind)
   else()
     message(FATAL_ERROR "runtime_tests: kind is dos or cmd, not ${kind}")
   endif()
-  discover_gtests(${target} TEST_LIST ${target}_tests PROPERTIES TIMEOUT 300 ${extra})
+  discover_gtests(${target} TEST_LIST ${target}_tests PROPERTIES TIMEOUT 900 ${extra})
   # A list cannot pass through gtest_discover_tests' PROPERTIES: the two labels
   # are set by a script that ctest reads after the discovered tests.
   set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
@@ -64,12 +64,12 @@ endfunction()
 
 function(add_dos_test name)
   add_test(NAME ${name} COMMAND ${ARGN})
-  set_tests_properties(${name} PROPERTIES LABELS "slow;dos" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES LABELS "slow;dos" TIMEOUT 900)
 endfunction()
 
 function(add_cmd_test name)
   add_test(NAME ${name} COMMAND ${ARGN})
-  set_tests_properties(${name} PROPERTIES LABELS "slow;cmd" TIMEOUT 300
+  set_tests_properties(${name} PROPERTIES LABELS "slow;cmd" TIMEOUT 900
                        FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_server
                        ENVIRONMENT "WINEPREFIX=${RUNTIMES_WINE_PREFIX}")
 endfunction()

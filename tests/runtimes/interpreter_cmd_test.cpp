@@ -34,4 +34,21 @@ TEST(CmdInterpreter, HandsOverLongTailsWhole) {
     EXPECT_EQ(run.calls, std::vector<std::string>{"FRACTINT" + tail}) << run.errors;
 }
 
+// cmd says "Can't recognize" both for a program it cannot find and for one
+// that Wine fails to start; the harness tells the second apart.
+TEST(CmdInterpreter, AProgramThatFailsToStartIsToldApartFromAMissingOne) {
+    ScratchDir scratch;
+    ScratchDir::write("BROKEN.EXE", "not a program");
+    ScratchDir::write("T.BAT", "broken one\r\nmissing two\r\nfractint three\r\n");
+    testsupport::RuntimeSetup setup;
+    setup.extraTools = {std::filesystem::absolute("BROKEN.EXE")};
+    auto run = runInWineCmd(std::filesystem::current_path(), "T.BAT", setup);
+    EXPECT_EQ(run.calls, std::vector<std::string>{"FRACTINT three"}) << run.errors;
+    EXPECT_NE(run.errors.find("Can't recognize 'missing two'"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("(BROKEN.EXE lies in the tools folder: Wine failed to start it)"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("MISSING.EXE"), std::string::npos) << run.errors;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <stdexcept>
 
 #include "support/files.h"
@@ -89,6 +90,26 @@ PipedResult runScript(const char* script, const std::vector<std::string>& args,
     return PipedResult{detail::statusFromWait(waitStatus), readBytes(out), readBytes(err)};
 }
 
+// Wine's cmd says "Can't recognize 'LINE' ..." also when Wine fails to start
+// a program that it found: where the line's program lies in the tools folder,
+// the errors say so, so that a failed start is never read as a line that
+// names no program.
+std::string launchFailuresNoted(const std::string& errors, const fs::path& tools) {
+    const std::string kStart = "Can't recognize '";
+    std::string noted = errors;
+    for (std::size_t at = errors.find(kStart); at != std::string::npos;
+         at = errors.find(kStart, at + 1)) {
+        const std::size_t wordStart = at + kStart.size();
+        std::string program =
+            errors.substr(wordStart, errors.find_first_of(" '", wordStart) - wordStart);
+        for (char& c : program)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!program.empty() && fs::exists(tools / (program + ".EXE")))
+            noted += "(" + program + ".EXE lies in the tools folder: Wine failed to start it)\n";
+    }
+    return noted;
+}
+
 BatchRun run(const char* script, const fs::path& stubDir, const fs::path& folder,
              const std::string& commandLine, const RuntimeSetup& setup,
              std::vector<std::pair<std::string, std::string>> environment) {
@@ -99,7 +120,10 @@ BatchRun run(const char* script, const fs::path& stubDir, const fs::path& folder
     for (const std::string& word : {folder.string(), tools.path().string(), commandLine})
         args.push_back(word);
     PipedResult result = runScript(script, args, environment, tools.outputFolder());
-    return BatchRun{result.status, result.out, result.err, tools.calls()};
+    std::string errors = launchFailuresNoted(result.err, tools.path());
+    if (result.status == 124)
+        errors += "(the run was stopped after " + std::to_string(setup.timeoutSeconds) + " s)\n";
+    return BatchRun{result.status, result.out, errors, tools.calls()};
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ struct RuntimeSetup {
     std::map<std::string, std::string> levels{};
     // More programs for the tools folder (on the PATH), e.g. a real korvane.exe.
     std::vector<std::filesystem::path> extraTools{};
-    int timeoutSeconds = 240;  // a loaded machine runs Wine slowly
+    // Only a stop for a run that hangs: a loaded machine runs Wine and DOSBox
+    // several times slower (a run of 300 program starts, 30 s idle, took 110 s
+    // on a loaded 2-core machine).
+    int timeoutSeconds = 600;
     // DOS only: run the command line as CALL in the first shell instead of
     // through a second COMMAND.COM. DOSBox's COMMAND /C stops at the end of the
     // first batch file that a CALL starts, so a batch that CALLs others

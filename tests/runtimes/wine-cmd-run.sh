@@ -11,12 +11,14 @@
 # `cmd /c COMMAND`, its words split at blanks (never expanded by this shell).
 #
 # Exit status: cmd's own (its last error level), or 124 when the run took
-# longer than SECONDS (default 60) and was stopped (the Wine server is then
-# stopped too). Wine's output goes into files, never into a pipe, so a Wine
-# server that outlives the run holds nothing open that a caller waits on: the
-# one Wine starts ends by itself a few seconds after the run; the one that
-# wine-prefix-setup.sh keeps running for a test suite ends with
-# `wineserver -k` (the fixture's cleanup).
+# longer than SECONDS (default 60) and was stopped (its processes with it; the
+# Wine server, which other runs may share, is left alone). Wine's output goes
+# into files, never into a pipe, so a Wine server that outlives the run holds
+# nothing open that a caller waits on: it ends by itself after the last run.
+#
+# Wine's cmd says "Can't recognize 'LINE' as an internal or external command"
+# both when it finds no program for LINE and when Wine fails to start the
+# program it found.
 set -euo pipefail
 
 seconds=60
@@ -45,9 +47,6 @@ set -f
 # shellcheck disable=SC2048,SC2086  # the words, not one quoted argument
 (cd "$work" && timeout -k 5 "$seconds" wine cmd /c $*) \
     </dev/null >"$scratch/out" 2>"$scratch/err" || status=$?
-if [ "$status" -eq 124 ]; then
-    wineserver -k >/dev/null 2>&1 || true
-fi
 cat "$scratch/out"
 cat "$scratch/err" >&2
 exit "$status"

@@ -100,7 +100,6 @@ TEST(WindowsLoop, KorvaneRecordsEveryRenderedEntryAndTheNextRunLeavesThemOut) {
 
     testsupport::RuntimeSetup setup;
     setup.extraTools = {realKorvaneAsCalled(fs::current_path() / "tools")};
-    setup.timeoutSeconds = 240;
     // cmd.exe ends with the level of the batch's last line, a `korvane /D` run.
     auto run = testsupport::runInWineCmd(fs::current_path(), "RUN.BAT", setup);
     ASSERT_NE(run.status, 124) << "stopped: took too long";
@@ -148,7 +147,6 @@ TEST(WindowsLoop, TessaromsMasterBatchRunsEveryBatchItWrote) {
     ASSERT_EQ(expectedCalls.size(), 37u);  // 3D3.PAR's 3 entries, the 34 named ones of CKP375.PAR
 
     testsupport::RuntimeSetup setup;
-    setup.timeoutSeconds = 240;
     auto run = testsupport::runInWineCmd(fs::current_path(), "NEWPARS.BAT SF5", setup);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.calls, expectedCalls) << run.screen << run.errors;
@@ -177,7 +175,6 @@ TEST(WindowsLoop, NamesBeyondAsciiReachCmdInCodePage437) {
     EXPECT_NE(ScratchDir::read("NEWPARS.BAT").find("CALL M\x9aLLER.BAT %1\r\n"), std::string::npos);
 
     testsupport::RuntimeSetup setup;
-    setup.timeoutSeconds = 240;
     auto run = testsupport::runInWineCmd(fs::current_path(), "NEWPARS.BAT SF5", setup);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.calls.size(), 6u) << run.screen << run.errors;  // 3D3.PAR's 3 entries, twice
