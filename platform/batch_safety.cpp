@@ -58,6 +58,19 @@ std::string batchLineText(std::string_view text, BatchInterpreter interpreter) {
     return written;
 }
 
+std::string textOfBatchLine(std::string_view written, BatchInterpreter interpreter) {
+    std::string text;
+    text.reserve(written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        const bool escaped =
+            (c == '%' && written.substr(i + 1, 1) == "%") ||
+            (interpreter == BatchInterpreter::kCmd && c == '^' && i + 1 < written.size());
+        text += escaped ? written[++i] : c;
+    }
+    return text;
+}
+
 bool hasControlCharacter(std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) < 32)

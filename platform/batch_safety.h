@@ -35,6 +35,10 @@ std::optional<BatchInterpreter> batchInterpreterNamed(std::string_view value);
 // doubled and, for cmd.exe, "&" and "^" escaped with "^".
 std::string batchLineText(std::string_view text, BatchInterpreter interpreter);
 
+// The text that batchLineText wrote as `written`, for reading a batch file
+// back ("%%" and, for cmd.exe, "^^" and "^&" each one character again).
+std::string textOfBatchLine(std::string_view written, BatchInterpreter interpreter);
+
 // True when the text holds a character below code 32 (a line end, a Ctrl-Z ...).
 bool hasControlCharacter(std::string_view text);
 

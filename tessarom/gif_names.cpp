@@ -22,7 +22,8 @@ std::string_view wordAt(std::string_view line, std::size_t start) {
     return line.substr(start, end == std::string_view::npos ? end : end - start);
 }
 
-void recordLine(EntryGifNames& names, std::string_view line) {
+void recordLine(EntryGifNames& names, std::string_view line,
+                platform::BatchInterpreter interpreter) {
     const std::size_t saveName = line.find(" SAVENAME=");
     if (saveName == std::string_view::npos)
         return;
@@ -32,7 +33,8 @@ void recordLine(EntryGifNames& names, std::string_view line) {
          at = line.find(" @", at + 1)) {
         const std::string_view word = wordAt(line, at + 2);
         if (word.find('/') != std::string_view::npos) {
-            names.recordEarlier(gifNameKey(word), wordAt(line, saveName + 10));
+            names.recordEarlier(gifNameKey(word), platform::textOfBatchLine(
+                                                      wordAt(line, saveName + 10), interpreter));
             return;
         }
     }
@@ -44,7 +46,7 @@ std::string gifNameKey(std::string_view parFileReference) {
     return platform::upperCase(parFileReference);
 }
 
-void recordEarlierGifNames(EntryGifNames& names) {
+void recordEarlierGifNames(EntryGifNames& names, platform::BatchInterpreter interpreter) {
     platform::DosDirectorySearch search;
     for (bool found = search.findFirst("*.BAT", 0); found; found = search.findNext()) {
         platform::DosTextReader batch;
@@ -52,7 +54,7 @@ void recordEarlierGifNames(EntryGifNames& names) {
             continue;  // a file that cannot be read promises nothing
         std::string line;
         while (batch.readLine(line, kLongestLineRead))
-            recordLine(names, line);
+            recordLine(names, line, interpreter);
         batch.close();
     }
 }

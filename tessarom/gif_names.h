@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/batch_safety.h"
 #include "platform/picture_names.h"
 
 namespace tessarom {
@@ -25,7 +26,8 @@ std::string gifNameKey(std::string_view parFileReference);
 // SAVENAME= of each line that names an entry by "@PARFILE/ENTRY". An entry
 // of this run then keeps the picture name an earlier run gave it, and no
 // other entry takes a name that a batch file gives to another, so that no
-// picture in the folder is taken for another entry's.
-void recordEarlierGifNames(EntryGifNames& names);
+// picture in the folder is taken for another entry's. The lines are read as
+// `interpreter` reads them (the entry's word stays as written: it is the key).
+void recordEarlierGifNames(EntryGifNames& names, platform::BatchInterpreter interpreter);
 
 }  // namespace tessarom

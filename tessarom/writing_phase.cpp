@@ -107,7 +107,7 @@ void writeBatchFiles(RunState& state, platform::LineConsole& console) {
     state.counts() = RunCounts{};
     state.renamedBatches.clear();
     state.gifNames.clear();
-    recordEarlierGifNames(state.gifNames);
+    recordEarlierGifNames(state.gifNames, state.interpreter);
 
     const bool severalFiles = state.parCount > 1;
     platform::DosTextWriter newParsFile;

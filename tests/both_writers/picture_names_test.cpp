@@ -179,7 +179,7 @@ TEST(PictureNamesOfARun, TessaromKeepsTheNamesTheBatchFilesGive) {
     for (int run = 0; run < 2; ++run) {
         tessarom::RunState state;
         state.parCount = 1;
-        tessarom::recordEarlierGifNames(state.gifNames);
+        tessarom::recordEarlierGifNames(state.gifNames, platform::BatchInterpreter::kDos);
         EXPECT_EQ(wordsAfter(tessaromRun(state, "A").batchFile, " SAVENAME=", false),
                   (std::vector<std::string>{"SPIRA1", "DRAGO7", "MANDE1", "JULIA"}));
     }

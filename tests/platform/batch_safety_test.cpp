@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -39,6 +40,20 @@ TEST(BatchSafety, HostNamesInTheCodePageOfTheBatchFile) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::batchFormOfHostName(c.hostName), c.inBatch) << c.what;
+}
+
+// A batch file read back gives the text that was written into it, for either
+// interpreter.
+TEST(BatchSafety, LineTextReadBackAsWritten) {
+    using platform::BatchInterpreter;
+    for (BatchInterpreter interpreter : {BatchInterpreter::kDos, BatchInterpreter::kCmd}) {
+        for (std::string_view text : {"Dragon", "100%", "%%", "B&W^2%", "a^", "^&^", ""}) {
+            EXPECT_EQ(
+                platform::textOfBatchLine(platform::batchLineText(text, interpreter), interpreter),
+                text);
+        }
+    }
+    EXPECT_EQ(platform::textOfBatchLine("B^&W", BatchInterpreter::kDos), "B^&W");
 }
 
 }  // namespace
