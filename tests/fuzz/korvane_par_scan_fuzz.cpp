@@ -23,7 +23,9 @@
 #include "platform/dos_names.h"
 #include "platform/letter_case.h"
 #include "platform/par_entries.h"
+#include "platform/picture_names.h"
 #include "platform/program_exit.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -104,12 +106,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string> references;
     std::set<std::string> pictures;
     std::string lastReference;
+    std::string lastPicture;  // SAVENAME= of the last Fractint line
     for (const std::string& line : fuzz::writtenLines(batch)) {
         FUZZ_CHECK(!platform::isUnsafeBatchName(line));
         if (line.rfind(kDoneCallStart, 0) == 0) {
             FUZZ_CHECK(state->settings.addDun && !state->settings.plain);
-            const std::string name = fuzz::undoublePercent(line.substr(kDoneCallStart.size()));
+            // The reference, and after a blank the picture's name where it
+            // is not the reference's first 8 characters.
+            const std::string words = fuzz::undoublePercent(line.substr(kDoneCallStart.size()));
+            const std::size_t blank = words.find(' ');
+            const std::string name = words.substr(0, blank);
             FUZZ_CHECK(name == lastReference);
+            if (blank != std::string::npos) {
+                const std::string picture = words.substr(blank + 1);
+                FUZZ_CHECK(platform::isValidPictureName(picture));
+                FUZZ_CHECK(picture != platform::leftPart(name, 8));
+                FUZZ_CHECK(!state->settings.saveNameFromEntry || picture == lastPicture);
+            } else if (state->settings.saveNameFromEntry) {
+                FUZZ_CHECK(lastPicture == platform::leftPart(name, 8));
+            }
             continue;
         }
         FUZZ_CHECK(line.rfind(kFractintStart, 0) == 0);
@@ -129,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string picture = fuzz::undoublePercent(saveName);
             FUZZ_CHECK(platform::isValidDosName(picture) && picture.find('.') == std::string::npos);
             FUZZ_CHECK(pictures.insert(platform::upperCase(picture)).second);
+            lastPicture = picture;
         }
     }
     if (auto names = plainEntryNames(parLines))

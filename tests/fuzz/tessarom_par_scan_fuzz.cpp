@@ -36,6 +36,17 @@ constexpr std::string_view kLongParameters =
 
 // The header lines of the PAR text upper-cased, with the blanks and tabs in front
 // removed: a "{" among the 255 characters of a line that are read.
+// The lines that hold a "{" (in the part the reader keeps), and how many
+// headers they may hold: one per "{", since an entry may end with its "}" on
+// its own header line and the next begin after it.
+std::size_t headerCount(std::string_view parText) {
+    std::size_t count = 0;
+    for (std::string_view line : fuzz::physicalLines(parText))
+        count += static_cast<std::size_t>(
+            std::count(line.begin(), line.begin() + std::min<std::size_t>(line.size(), 255), '{'));
+    return count;
+}
+
 std::vector<std::string> headerLines(std::string_view parText) {
     std::vector<std::string> headers;
     for (std::string_view line : fuzz::physicalLines(parText)) {
@@ -119,6 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(static_cast<std::size_t>(state->entryTotal) == written);
     FUZZ_CHECK(static_cast<std::size_t>(state->entryTotal + state->unsafeCount +
                                         state->unreachableCount + state->noEntryCount) <=
-               headers.size());
+               headerCount(parText));
     return 0;
 }
