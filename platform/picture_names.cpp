@@ -8,9 +8,10 @@ namespace {
 constexpr std::size_t kMaxPictureNameLength = 8;
 constexpr std::int32_t kMaxRunningNumber = 9999999;
 
+// A character that DOS keeps in a file name (the point is no part of a
+// picture name: a one-character name "." is no valid name either).
 bool isPictureNameCharacter(char c) {
-    const std::string_view refused = " \".*+,/:;<=>?[\\]|";
-    return static_cast<unsigned char>(c) >= 32 && refused.find(c) == std::string_view::npos;
+    return isValidDosName(std::string_view(&c, 1));
 }
 
 // A name of at most 8 bytes as one number, exactly (no two names alike).

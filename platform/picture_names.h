@@ -21,8 +21,8 @@ bool isValidPictureName(std::string_view baseName);
 
 // The first 8 characters of an entry name with every character that is no
 // part of a valid picture name (a point, a blank, " * + , / : ; < = > ? [ \ ]
-// | or a control character) made "_"; letter case kept. Empty for an empty
-// name.
+// |, DEL or a control character) made "_"; letter case kept. Empty for an
+// empty name.
 std::string pictureNameFromEntry(std::string_view entryName);
 
 // Picture names given so far in one batch run, compared without regard to

@@ -148,8 +148,10 @@ void checkKorvane(const std::vector<std::string>& arguments) {
         bat == "SSTOOLS.INI")
         FUZZ_CHECK(refused);
     // In the empty scratch folder, another plain DOS name is no input of the run.
+    // (Names of the programs that batch lines call are refused as well.)
     if (platform::isValidDosName(bat) && platform::isValidDosName(par) && bat != par &&
-        bat != "KORVANE.DUN" && bat != "SSTOOLS.INI")
+        bat != "KORVANE.DUN" && bat != "SSTOOLS.INI" && !platform::namesCalledProgram(bat) &&
+        !platform::isDosDeviceName(bat))
         FUZZ_CHECK(!refused);
 }
 
