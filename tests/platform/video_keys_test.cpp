@@ -16,3 +16,24 @@ TEST(VideoKeys, FractintsKeysAndNoOthers) {
     for (const auto& c : cases)
         EXPECT_EQ(platform::isFractintVideoKey(c.key), c.known) << c.key;
 }
+
+// A few keys against fractint.cfg of Fractint 20.04, in any letter case, and
+// keys that it leaves free.
+TEST(VideoKeys, StandardSizes) {
+    struct Case {
+        const char* key;
+        int width;
+        int height;
+    } cases[] = {
+        {"SF5", 640, 480}, {"sf10", 640, 480},  {"F3", 320, 200},    {"f10", 320, 400},
+        {"CF2", 632, 474}, {"AF6", 2048, 2048}, {"Af2", 1600, 1200}, {"SF8", 1280, 1024},
+    };
+    for (const auto& c : cases) {
+        auto size = platform::standardVideoSize(c.key);
+        ASSERT_TRUE(size.has_value()) << c.key;
+        EXPECT_EQ(size->width, c.width) << c.key;
+        EXPECT_EQ(size->height, c.height) << c.key;
+    }
+    for (const char* free : {"F1", "F11", "F12", "CF9", "CF10", "AF7", "AF10", "SF11", ""})
+        EXPECT_FALSE(platform::standardVideoSize(free).has_value()) << free;
+}
