@@ -21,6 +21,7 @@
 #include "render/job_store.h"
 #include "render/options.h"
 #include "render/report.h"
+#include "render/show.h"
 #include "render/video.h"
 
 namespace fs = std::filesystem;
@@ -268,6 +269,8 @@ int main(int argc, char** argv) {
         std::cout << render::kUsage;
         return 0;
     }
+    if (options->show)
+        return render::showPictures(options->pictures, options->showAsPar);
     try {
         return run(*options);
     } catch (const Refusal& refusal) {

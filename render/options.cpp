@@ -6,6 +6,8 @@ namespace render {
 
 const char* const kUsage =
     "usage: fractint-render [OPTIONS] FOLDER BATCH [PARAMETER...]\n"
+    "       fractint-render --show [--par] PICTURE...\n"
+    "       fractint-render --check FOLDER BATCH [PARAMETER...]\n"
     "Renders every picture that BATCH (a batch file of korvane, tessarom or quindola\n"
     "in FOLDER) promises, each in its own DOSBox, as many at a time as there are cores.\n"
     "  -f, --fractint DIR     the folder of FRACTINT.EXE (default: $FRACTINT_DIR)\n"
@@ -17,6 +19,9 @@ const char* const kUsage =
     "  --timeout SECONDS      stop a job that takes longer\n"
     "  --video FILE           join the pictures into an MP4 video, in the batch's order\n"
     "  --rate N               the video's frames a second (default 25)\n"
+    "  --redo-stale           render again the pictures whose entries changed\n"
+    "  --show [--par]         show the pictures' parameters (as PAR entries)\n"
+    "  --check                list the pictures whose entries changed\n"
     "  --help, --version\n"
     "See fractint-render(1).\n";
 
@@ -46,6 +51,15 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
         if (word == "--version") {
             options.version = true;
             return options;
+        }
+        bool* flag = word == "--show"         ? &options.show
+                     : word == "--par"        ? &options.showAsPar
+                     : word == "--check"      ? &options.checkOnly
+                     : word == "--redo-stale" ? &options.redoStale
+                                              : nullptr;
+        if (flag) {
+            *flag = true;
+            continue;
         }
         if (word == "--") {
             plain.insert(plain.end(), words.begin() + static_cast<long>(i) + 1, words.end());
@@ -83,6 +97,18 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
             error = word + " takes a whole number of at least 1, not " + value;
             return std::nullopt;
         }
+    }
+    if (options.showAsPar && !options.show) {
+        error = "--par goes with --show";
+        return std::nullopt;
+    }
+    if (options.show) {
+        if (plain.empty()) {
+            error = "--show needs a picture";
+            return std::nullopt;
+        }
+        options.pictures = plain;
+        return options;
     }
     if (plain.size() < 2) {
         error = "a FOLDER and a BATCH file are needed";

@@ -20,6 +20,11 @@ struct Options {
     int timeout = 0;  // seconds per job; 0: no limit
     std::string video;
     int rate = 25;
+    bool show = false;                  // --show: the pictures' parameters
+    bool showAsPar = false;             // --par: as PAR entries
+    bool checkOnly = false;             // --check: list the stale pictures, render nothing
+    bool redoStale = false;             // render the stale pictures again
+    std::vector<std::string> pictures;  // --show's pictures
     bool help = false;
     bool version = false;
 };
