@@ -19,6 +19,7 @@
 #include "render/batch_plan.h"
 #include "render/child_process.h"
 #include "render/job_store.h"
+#include "render/made_picture.h"
 #include "render/options.h"
 #include "render/report.h"
 #include "render/show.h"
@@ -40,6 +41,7 @@ struct Refusal {
 // beside it once installed (PREFIX/share/fractint-batch-tools), or in the
 // build tree.
 struct Companions {
+    fs::path self;  // this program, which checks each job's picture
     fs::path worker;
     fs::path dosTools;
     std::string korvane;
@@ -51,6 +53,7 @@ Companions findCompanions() {
     fs::path bin = self.parent_path();
     fs::path share = bin.parent_path() / "share" / "fractint-batch-tools";
     Companions companions;
+    companions.self = self;
     companions.worker = share / "render-job";
     for (const auto& folder : {share / "dos", bin / "dos"}) {
         if (fs::is_directory(folder)) {
@@ -160,6 +163,8 @@ std::vector<std::string> parallelCommand(const render::Options& options,
     }
     if (options.timeout > 0)
         command.insert(command.end(), {"--timeout", std::to_string(options.timeout)});
+    if (options.pictureCheck)
+        command.insert(command.end(), {"--checker", companions.self.string()});
     if (!otherMachines)
         command.insert(command.end(), {"--into", fs::absolute(options.folder).string()});
     command.push_back("{}");
@@ -271,6 +276,8 @@ int main(int argc, char** argv) {
     }
     if (options->show)
         return render::showPictures(options->pictures, options->showAsPar);
+    if (!options->verify.empty())
+        return render::verifyMadePicture(options->verify[0], options->verify[1]);
     try {
         return run(*options);
     } catch (const Refusal& refusal) {

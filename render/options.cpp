@@ -22,6 +22,7 @@ const char* const kUsage =
     "  --redo-stale           render again the pictures whose entries changed\n"
     "  --show [--par]         show the pictures' parameters (as PAR entries)\n"
     "  --check                list the pictures whose entries changed\n"
+    "  --no-picture-check     move pictures in without reading their Fractint blocks\n"
     "  --help, --version\n"
     "See fractint-render(1).\n";
 
@@ -60,6 +61,14 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
         if (flag) {
             *flag = true;
             continue;
+        }
+        if (word == "--no-picture-check") {
+            options.pictureCheck = false;
+            continue;
+        }
+        if (word == "--verify-picture" && i + 2 < words.size()) {
+            options.verify = {words[i + 1], words[i + 2]};
+            return options;
         }
         if (word == "--") {
             plain.insert(plain.end(), words.begin() + static_cast<long>(i) + 1, words.end());

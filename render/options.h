@@ -24,6 +24,8 @@ struct Options {
     bool showAsPar = false;             // --par: as PAR entries
     bool checkOnly = false;             // --check: list the stale pictures, render nothing
     bool redoStale = false;             // render the stale pictures again
+    bool pictureCheck = true;           // read each new picture's parameters before it moves in
+    std::vector<std::string> verify;    // the jobs' own call: JOB_DIR PICTURE
     std::vector<std::string> pictures;  // --show's pictures
     bool help = false;
     bool version = false;

@@ -4,7 +4,7 @@
 # folder. GNU parallel starts it once per job, on this machine or another.
 #
 #   render-job [--fractint DIR] [--native COMMAND] [--dos-tools DIR]
-#              [--into FOLDER] [--timeout SECONDS] JOB_DIR
+#              [--into FOLDER] [--timeout SECONDS] [--checker PROGRAM] JOB_DIR
 #
 # JOB_DIR holds what fractint-render prepared:
 #   job     key=value lines: kind (line or batch), line (the DOS command line
@@ -20,6 +20,9 @@
 # The scratch folder is JOB_DIR/work: C: (a copy of in/) and E: (this
 # wrapper's drive) of DOSBox, or the current folder of the native renderer.
 # It is removed at the end, and at the start when a killed run left it.
+# With --checker (fractint-render), a line's picture is read before it counts
+# as made: `PROGRAM --verify-picture JOB_DIR PICTURE` fails it with what
+# differs from its line, and it is kept as JOB_DIR/rejected-PICTURE.
 # With --into, a finished picture is moved into FOLDER, where the collection
 # is (on this machine only; pictures of other machines come back in JOB_DIR).
 #
@@ -27,7 +30,7 @@
 # there), 1 when it failed, 2 for a call this script refuses.
 set -uo pipefail
 
-fractint= native= dos_tools= into= seconds=0
+fractint= native= dos_tools= into= seconds=0 checker=
 while [ $# -gt 1 ]; do
     case $1 in
         --fractint) fractint=$2; shift 2 ;;
@@ -35,6 +38,7 @@ while [ $# -gt 1 ]; do
         --dos-tools) dos_tools=$2; shift 2 ;;
         --into) into=$2; shift 2 ;;
         --timeout) seconds=$2; shift 2 ;;
+        --checker) checker=$2; shift 2 ;;
         *) break ;;
     esac
 done
@@ -65,7 +69,7 @@ if [ "$(sed -n 's/^status=//p' "$job/result" 2>/dev/null)" = done ]; then
 fi
 
 work=$job/work
-rm -rf "$work" "$job/result" "$job/pictures"
+rm -rf "$work" "$job/result" "$job/pictures" "$job/rejected-$picture"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/c" "$work/e" "$work/home"
 cp -p "$job/in/." "$work/c/" -R
@@ -121,7 +125,11 @@ fi
 status=failed
 if [ "$kind" = line ]; then
     made=$(find_named "$work/c" "$made_as")
-    if [ "$level" -eq 0 ] && [ -n "$made" ]; then
+    if [ "$level" -eq 0 ] && [ -n "$made" ] && [ -n "$checker" ] &&
+        ! problems=$("$checker" --verify-picture "$job" "$made" 2>&1); then
+        mv -f "$made" "$job/rejected-$picture"
+        status_message="$problems (kept as .fractint-render/jobs/$(basename "$job")/rejected-$picture)"
+    elif [ "$level" -eq 0 ] && [ -n "$made" ]; then
         mv -f "$made" "$job/$picture"
         status=done
     elif [ "$level" -eq 0 ]; then

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "render/child_process.h"
+#include "render/show.h"
 
 namespace fs = std::filesystem;
 
@@ -161,8 +162,8 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
          << " skipped, " << counts.notRun << " not run.</p>\n";
     if (sheet)
         page << "<p><a href=\"" << kSheetName << "\">Contact sheet</a></p>\n";
-    page << "<table>\n<tr><th>Picture</th><th>Name</th><th>Entry</th><th>Render time</th>"
-         << "<th>Status</th></tr>\n";
+    page << "<table>\n<tr><th>Picture</th><th>Name</th><th>Entry</th>"
+         << "<th>Parameters</th><th>Render time</th><th>Status</th></tr>\n";
     for (const auto& record : table) {
         JobResult result = store.result(record.number);
         std::string status = statusOf(record, result);
@@ -170,15 +171,17 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
                                : status.starts_with("failed") ? "failed"
                                                               : "other";
         page << "<tr class=\"" << rowClass << "\"><td>";
-        if (!record.picture.empty() && fs::exists(collection / record.picture))
+        bool picturePresent = !record.picture.empty() && fs::exists(collection / record.picture);
+        if (picturePresent)
             // The page marks a picture the browser cannot show.
             page << "<img src=\"" << htmlEscaped(record.picture) << "\" alt=\""
                  << htmlEscaped(record.picture) << "\" onload=\"this.dataset.state='loaded'\""
                  << " onerror=\"this.dataset.state='missing'\">";
         page << "</td><td>" << htmlEscaped(record.picture) << "</td><td>"
-             << htmlEscaped(entryOf(record)) << "</td><td>"
-             << (result.present ? duration(result.seconds) : "") << "</td><td class=\"status\">"
-             << htmlEscaped(status) << "</td></tr>\n";
+             << htmlEscaped(entryOf(record)) << "</td><td class=\"parameters\">"
+             << (picturePresent ? htmlEscaped(pictureSummary(collection / record.picture)) : "")
+             << "</td><td>" << (result.present ? duration(result.seconds) : "")
+             << "</td><td class=\"status\">" << htmlEscaped(status) << "</td></tr>\n";
     }
     page << "</table>\n</body>\n</html>\n";
     page.close();

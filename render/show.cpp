@@ -212,6 +212,19 @@ std::string parEntry(const std::string& pictureName, const platform::FractintPar
     return entry;
 }
 
+std::string pictureSummary(const fs::path& picture) {
+    auto reading = readPictureParameters(picture);
+    if (!reading.parameters)
+        return "no Fractint parameters (" + reading.problem + ")";
+    const auto& p = *reading.parameters;
+    std::string type = p.typeName.empty() ? "type " + std::to_string(p.typeIndex) : p.typeName;
+    if (!p.formulaName.empty())
+        type += " " + p.formulaName;
+    return type + ", center-mag " + centerMagText(p.corners) + ", maxiter " +
+           std::to_string(p.iterations) + ", calculated in " + calcTimeText(p.calcTimeHundredths) +
+           (p.complete() ? "" : " (not complete)");
+}
+
 int showPictures(const std::vector<std::string>& pictures, bool asParEntries) {
     int status = 0;
     bool first = true;

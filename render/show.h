@@ -31,6 +31,10 @@ std::string shownParameters(const std::string& name, const platform::FractintPar
 // name from the picture's, Fractint's own settings reset first.
 std::string parEntry(const std::string& pictureName, const platform::FractintParameters& p);
 
+// One line for the report page: type, view, iterations and calculation
+// time, or why the picture has no parameters.
+std::string pictureSummary(const std::filesystem::path& picture);
+
 // fractint-render --show [--par] PICTURE...: 0 when every picture had its
 // parameters, 1 otherwise.
 int showPictures(const std::vector<std::string>& pictures, bool asParEntries);

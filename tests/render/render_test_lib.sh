@@ -15,6 +15,12 @@ cleanup() {
 trap cleanup EXIT
 failed=0
 export TMPDIR=$scratch
+# The stand-in renderers save pictures without Fractint's parameter blocks:
+# the runner of these tests moves them in unread (the check of each picture
+# has its own test, with pictures of the real renderer).
+printf '#!/bin/sh\nexec "%s" --no-picture-check "$@"\n' "$RENDER" >"$scratch/fractint-render"
+chmod +x "$scratch/fractint-render"
+RENDER=$scratch/fractint-render
 
 fail() { echo "FAILED: $*"; failed=1; }
 check() {  # check WHAT EXPECTED ACTUAL
