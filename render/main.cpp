@@ -23,6 +23,7 @@
 #include "render/options.h"
 #include "render/report.h"
 #include "render/show.h"
+#include "render/stale_check.h"
 #include "render/video.h"
 
 namespace fs = std::filesystem;
@@ -216,9 +217,22 @@ int run(render::Options& options) {
     if (!plan.lineByLine)
         std::cout << options.batch << " runs whole as one job: " << plan.wholeReason << "\n";
 
+    std::string staleNames;
+    if (options.redoStale) {
+        // Made again as the line's own overwrite=yes would; a run that
+        // redoes them is another run than the plain one.
+        for (const auto& standing : render::pictureStandings(folder, plan)) {
+            if (standing.standing == render::Standing::stale) {
+                plan.pictures[standing.line].overwrite = true;
+                staleNames += " " + standing.picture;
+            }
+        }
+    }
+
     Companions companions = findCompanions();
     render::JobStore store(folder);
-    std::string signature = render::planSignature(plan, batchLine);
+    std::string signature =
+        render::planSignature(plan, batchLine + (staleNames.empty() ? "" : " stale:" + staleNames));
     std::vector<render::JobRecord> table;
     if (store.resume(signature, table)) {
         store.removeScratch(table);
@@ -278,6 +292,8 @@ int main(int argc, char** argv) {
         return render::showPictures(options->pictures, options->showAsPar);
     if (!options->verify.empty())
         return render::verifyMadePicture(options->verify[0], options->verify[1]);
+    if (options->checkOnly)
+        return render::checkStalePictures(options->folder, options->batch, options->parameters);
     try {
         return run(*options);
     } catch (const Refusal& refusal) {
