@@ -90,9 +90,11 @@ std::vector<std::string> commandFileWords(const std::vector<std::string>& lines)
             line.erase(comment);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
+        if (!joined.empty())
+            line.erase(0, line.find_first_not_of(" \t"));  // as Fractint goes on after a "\"
         if (!line.empty() && line.back() == '\\') {
             line.pop_back();
-            joined += line + ' ';
+            joined += line;
             continue;
         }
         joined += line;
