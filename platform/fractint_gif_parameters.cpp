@@ -192,6 +192,7 @@ FractintParameters parametersFrom(const std::vector<unsigned char>& info,
     p.release = p.infoVersion > 4 ? field.shortAt(250) : 0;
     p.colours = field.shortAt(74);
     p.arbitraryPrecision = field.shortAt(412) != 0;
+    p.floatingPoint = field.shortAt(210) != 0;
     p.resumable = resumable;
     p.formulaName = formulaNameIn(formulaBlock);
 

@@ -59,6 +59,7 @@ struct FractintParameters {
     int release = 0;            // 2004 for Fractint 20.04
     int width = 0, height = 0;  // the GIF's screen
     int colours = 0;
+    bool floatingPoint = false;          // float=yes
     bool resumable = false;              // Fractint's resume block is there
     bool arbitraryPrecision = false;     // the view needs more than the doubles hold
     std::string formulaName;             // of a formula, L-system or IFS type

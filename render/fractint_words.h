@@ -24,7 +24,7 @@ std::vector<std::string> splitWords(const std::string& text);
 void readFractintWords(const std::vector<std::string>& words, FractintWords& into);
 
 // The words of a command file's lines: ";" starts a comment, a line ending
-// in "\\" goes on with the next one's first character that is no blank.
+// in "\" goes on with the next one's first character that is no blank.
 std::vector<std::string> commandFileWords(const std::vector<std::string>& lines);
 
 // A picture's file name from savename=: the name without its folder, with
