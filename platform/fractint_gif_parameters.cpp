@@ -419,6 +419,7 @@ int interpolated(int from, int to, int step, int spread) {
 std::string compactColours(const std::vector<RgbColour>& palette) {
     // Fractint's reading divides by the run's length as a byte: runs stay below 255.
     constexpr std::size_t kLongestRun = 250;
+    constexpr std::size_t kRunsPastTheBest = 16;
     std::vector<Levels> levels;
     for (const auto& colour : palette)
         levels.push_back(levelsOf(colour));
@@ -445,6 +446,8 @@ std::string compactColours(const std::vector<RgbColour>& palette) {
             }
             if (exact)
                 best = run;
+            else if (run > best + kRunsPastTheBest)
+                break;  // longer runs hardly ever fit again: bounded work per colour
         }
         if (best > 0) {
             text += "<" + std::to_string(best) + ">";
