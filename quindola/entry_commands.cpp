@@ -26,17 +26,28 @@ bool separates(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
+struct FoundEntry {
+    platform::ParEntry header;
+    // Entries that begin earlier on the header's line ("a { } b { }"): the
+    // entry's "{" is the one after theirs.
+    int earlierOnItsLine = 0;
+};
+
 // The entry's header as the shared reader finds it: the first one whose
 // reference is the name (no more than the characters Fractint compares).
-platform::ParEntry findEntry(const std::string& fileName, const std::string& entryName) {
+FoundEntry findEntry(const std::string& fileName, const std::string& entryName) {
     platform::DosTextReader file;
     if (int error = file.open(fileName))
         fileError(error, "cannot open " + fileName);
     std::optional<platform::ParEntry> found;
+    long previousLine = 0;
+    int onItsLine = 0;
     if (entryName.size() <= platform::kFractintEntryNameLimit) {
         platform::ParEntryReader reader(file);
         const std::string wanted = platform::upperCase(entryName);
         while ((found = reader.next())) {
+            onItsLine = found->lineNumber == previousLine ? onItsLine + 1 : 0;
+            previousLine = found->lineNumber;
             if (platform::upperCase(found->reference) == wanted)
                 break;
         }
@@ -47,7 +58,7 @@ platform::ParEntry findEntry(const std::string& fileName, const std::string& ent
         fileError(platform::dos_error::kFileNotFound,
                   fileName + " has no picture entry named " + entryName);
     }
-    return *found;
+    return {*found, onItsLine};
 }
 
 // Fractint's reading of an entry's body, line by line.
@@ -114,18 +125,21 @@ std::pair<std::string, std::string> splitEntryReference(std::string_view referen
 }
 
 EntryCommands readEntryCommands(const std::string& fileName, const std::string& entryName) {
-    const platform::ParEntry header = findEntry(fileName, entryName);
-    EntryCommands entry{fileName, header.name, {}};
+    const FoundEntry found = findEntry(fileName, entryName);
+    EntryCommands entry{fileName, found.header.name, {}};
     platform::DosTextReader file;
     if (int error = file.open(fileName))
         fileError(error, "cannot open " + fileName);
     std::string line;
-    for (long number = 1; number < header.lineNumber; ++number)
+    for (long number = 1; number < found.header.lineNumber; ++number)
         file.readLine(line, kFractintLineLength);
-    // The body begins after the header line's "{".
+    // The body begins after the entry's "{" on its header line.
     file.readLine(line, kFractintLineLength);
+    std::size_t brace = line.find('{');
+    for (int earlier = 0; earlier < found.earlierOnItsLine; ++earlier)
+        brace = line.find('{', brace + 1);
     CommandSplitter splitter(entry.commands);
-    bool open = splitter.takeLine(std::string_view(line).substr(line.find('{') + 1));
+    bool open = splitter.takeLine(std::string_view(line).substr(brace + 1));
     while (open && file.readLine(line, kFractintLineLength))
         open = splitter.takeLine(line);
     if (int error = file.close())

@@ -84,7 +84,6 @@ void planFrames(EntryZoom& zoom) {
     run.frames =
         planFrameNames(run.options.frameName.empty() ? kDefaultFrameName : run.options.frameName,
                        firstFrame(run), firstFrame(run) + *frames - 1);
-    zoom.magnificationDigits = magnificationDigits(zoom);
     const std::uint64_t bytes = framesSizeBound(zoom, *frames);
     const std::optional<std::uint64_t> freeBytes = platform::freeDiskSpace(".");
     if (freeBytes && bytes > *freeBytes) {
@@ -93,6 +92,7 @@ void planFrames(EntryZoom& zoom) {
                                          " bytes, the disk has " + std::to_string(*freeBytes) +
                                          " free"};
     }
+    zoom.magnificationDigits = magnificationDigits(zoom);
 }
 
 void warnBeyondPrecision(platform::LineConsole& console, const EntryZoom& zoom) {

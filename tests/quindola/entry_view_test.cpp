@@ -55,7 +55,8 @@ TEST(ExactDecimal, MiddleOfTwoCornersKeepsEveryDigit) {
 // Fractint's reading of an entry: commands split at blanks, ";" comments,
 // "\" joining lines (the next line's blanks skipped), the body ended by a
 // "}" of its own; the first entry of the name in any letter case; the last
-// view command wins; type= in any letter case, wherever it stands.
+// view command wins; type= in any letter case, wherever it stands; entries
+// that share a line.
 TEST(EntryView, ReadAsFractintReadsIt) {
     ScratchDir scratch;
     ScratchDir::write("views.par",
@@ -68,7 +69,7 @@ TEST(EntryView, ReadAsFractintReadsIt) {
                       "FIRST { type=mandel center-mag=0/0/1 }\r\n"
                       "later {\r\n"
                       "  center-mag=0/0/7 TYPE=Manzpower*\r\n"
-                      "}\r\n");
+                      "} one { center-mag=0/0/2 } two { type=julia center-mag=0/0/3 }\r\n");
     const quindola::EntryCommands entry = readEntryCommands("VIEWS.PAR", "First");
     EXPECT_EQ(entry.entryName, "first");
     EXPECT_EQ(
@@ -90,6 +91,11 @@ TEST(EntryView, ReadAsFractintReadsIt) {
     const quindola::EntryView later = readEntryView(readEntryCommands("views.par", "later"));
     EXPECT_EQ(later.type.name, "manzpower");
     EXPECT_EQ(later.magnificationText, "7");
+    // Entries that begin on the line where another one ends, or another begins.
+    EXPECT_EQ(readEntryCommands("views.par", "one").commands,
+              std::vector<std::string>{"center-mag=0/0/2"});
+    EXPECT_EQ(readEntryCommands("views.par", "two").commands,
+              (std::vector<std::string>{"type=julia", "center-mag=0/0/3"}));
 }
 
 // The corners that Fractint draws for a center-mag= view (its conversion:
