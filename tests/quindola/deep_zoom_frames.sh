@@ -45,17 +45,19 @@ awk '
 
 # Every line's words after "Fractint", then the lower limit and the small picture.
 tr -d '\r' <quindola.bat | sed 's/^Fractint //' >lines.txt
+# One X server for every frame; the inner shell takes the program as $0 and the limit as $1.
+# shellcheck disable=SC2016
 FRACTDIR=$fractdir xvfb-run -a bash -c '
     while read -r -a words; do
-        "$0" "${words[@]}" maxiter='"$maxiter"' viewwindows=1/0.75/yes/160/120 \
+        "$0" "${words[@]}" maxiter="$1" viewwindows=1/0.75/yes/160/120 \
             >/dev/null 2>&1 </dev/null || echo "status $? for ${words[*]}"
-    done <lines.txt' "$XFRACTINT" | tee failures.txt
+    done <lines.txt' "$XFRACTINT" "$maxiter" | tee failures.txt
 rm -f lines.txt
 [ -s failures.txt ] && { echo "deep zoom: a frame failed"; exit 1; }
 rm -f failures.txt
-for name in $(cut -d' ' -f1 views.txt); do
+while read -r name _; do
     [ -f "$name.gif" ] || { echo "deep zoom: no picture $name.gif"; exit 1; }
-done
+done <views.txt
 ffmpeg -nostdin -loglevel error -y -framerate 2 -f image2 -c:v gif -i DZ%d.gif -c:v libx264 \
     -pix_fmt yuv420p zoom.mp4 ||
     { echo "deep zoom: ffmpeg made no video"; exit 1; }
