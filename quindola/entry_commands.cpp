@@ -38,7 +38,7 @@ struct FoundEntry {
 FoundEntry findEntry(const std::string& fileName, const std::string& entryName) {
     platform::DosTextReader file;
     if (int error = file.open(fileName))
-        fileError(error, "cannot open " + fileName);
+        fileError(error, "cannot open " + shownFileName(fileName));
     std::optional<platform::ParEntry> found;
     long previousLine = 0;
     int onItsLine = 0;
@@ -53,10 +53,11 @@ FoundEntry findEntry(const std::string& fileName, const std::string& entryName) 
         }
     }
     if (int error = file.close())
-        fileError(error, "cannot read " + fileName);
+        fileError(error, "cannot read " + shownFileName(fileName));
     if (!found || found->kind != platform::EntryKind::picture) {
-        fileError(platform::dos_error::kFileNotFound,
-                  fileName + " has no picture entry named " + entryName);
+        fileError(
+            platform::dos_error::kFileNotFound,
+            shownFileName(fileName) + " has no picture entry named " + shownFileName(entryName));
     }
     return {*found, onItsLine};
 }
@@ -129,7 +130,7 @@ EntryCommands readEntryCommands(const std::string& fileName, const std::string& 
     EntryCommands entry{fileName, found.header.name, {}};
     platform::DosTextReader file;
     if (int error = file.open(fileName))
-        fileError(error, "cannot open " + fileName);
+        fileError(error, "cannot open " + shownFileName(fileName));
     std::string line;
     for (long number = 1; number < found.header.lineNumber; ++number)
         file.readLine(line, kFractintLineLength);
@@ -143,7 +144,7 @@ EntryCommands readEntryCommands(const std::string& fileName, const std::string& 
     while (open && file.readLine(line, kFractintLineLength))
         open = splitter.takeLine(line);
     if (int error = file.close())
-        fileError(error, "cannot read " + fileName);
+        fileError(error, "cannot read " + shownFileName(fileName));
     return entry;
 }
 

@@ -53,7 +53,8 @@ ExactDecimal number(const std::string& text, const std::string& command) {
         return ExactDecimal{};
     std::optional<ExactDecimal> value = parseExactDecimal(text);
     if (!value)
-        refuse("the entry's " + command + "= holds \"" + text + "\", which is no number");
+        refuse("the entry's " + command + "= holds \"" + shownParName(text) +
+               "\", which is no number");
     return *value;
 }
 
@@ -155,7 +156,8 @@ void takeCorners(EntryView& view, const std::vector<std::string>& values) {
 }  // namespace
 
 EntryView readEntryView(const EntryCommands& entry) {
-    const std::string named = entry.entryName + " of " + entry.fileName;
+    const std::string named =
+        shownParName(entry.entryName) + " of " + shownFileName(entry.fileName);
     std::optional<FractintType> type = fractintType("mandel");
     std::optional<EntryView> view;
     for (std::size_t i = 0; i < entry.commands.size(); ++i) {
@@ -163,7 +165,8 @@ EntryView readEntryView(const EntryCommands& entry) {
         if (command.name == "TYPE" && command.hasValue) {
             type = fractintType(command.value);
             if (!type)
-                refuse(named + " is of type \"" + command.value + "\", which Fractint has not");
+                refuse(named + " is of type \"" + shownParName(command.value) +
+                       "\", which Fractint has not");
         } else if (isViewCommand(command)) {
             if (!view)
                 view.emplace();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/batch_safety.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/file_info.h"
@@ -34,7 +35,7 @@ void refuseFramesFileAsSource(const std::string& fileName) {
         return;
     std::error_code error;
     if (std::filesystem::equivalent(source.hostPath(), frames.hostPath(), error)) {
-        refuse(fileName + " is the frames' file " + std::string(kFramesFileName) +
+        refuse(shownFileName(fileName) + " is the frames' file " + std::string(kFramesFileName) +
                ", which this run writes anew");
     }
 }
@@ -51,16 +52,20 @@ long double askStartMagnification(platform::LineConsole& console, long double wh
     if (found.kind == LineNumber::Kind::NoNumber)
         return wholeView;
     if (found.kind == LineNumber::Kind::FormatError)
-        refuse("\"" + found.run + "\" is not a number");
+        refuse("\"" + platform::cp437::toTerminal(found.run) + "\" is not a number");
     if (!(found.value > 0))
-        refuse("the starting magnification " + found.run + " is not above 0");
+        refuse("the starting magnification " + platform::cp437::toTerminal(found.run) +
+               " is not above 0");
     return found.value;
 }
 
 void runDialogue(platform::LineConsole& console, EntryZoom& zoom) {
     console.clearScreen();
-    console.writeLine("Zoom into " + zoom.entry.entryName + " of " + zoom.entry.fileName +
-                      ", type " + std::string(zoom.view.type.name) + ", magnification " +
+    // The console writes CP437, the code page of the entry's name.
+    const std::string file = platform::batchFormOfHostName(zoom.entry.fileName)
+                                 .value_or(shownFileName(zoom.entry.fileName));
+    console.writeLine("Zoom into " + zoom.entry.entryName + " of " + file + ", type " +
+                      std::string(zoom.view.type.name) + ", magnification " +
                       zoom.view.magnificationText);
     zoom.startMagnification =
         askStartMagnification(console, wholeViewMagnification(zoom.view.type));

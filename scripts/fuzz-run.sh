@@ -18,7 +18,7 @@ targets=(
     key_decoder:keys number_input:numbers batch_names:batch_names text_file:text_file
     dos_names:dos_names korvane_settings:korvane_settings tessarom_settings:tessarom_settings
     done_list:done_list korvane_par_scan:korvane_par_scan tessarom_par_scan:tessarom_par_scan
-    par_file_list:par_file_list command_line:command_line
+    par_file_list:par_file_list command_line:command_line quindola_entry:quindola_entry
 )
 executables=()
 for target in "${targets[@]}"; do
