@@ -11,6 +11,7 @@
 #include "quindola/entry_commands.h"
 #include "quindola/entry_view.h"
 #include "quindola/exact_decimal.h"
+#include "quindola/par_lines.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -178,3 +179,26 @@ TEST(EntryView, CornersBecomeTheViewFractintDraws) {
 }
 
 }  // namespace
+
+// A frame's entry as quindola.par holds it, read back as Fractint reads it:
+// the very commands, on lines of at most 78 characters, whether a command
+// fills a line exactly, runs over many, or ends in a "\" of its own.
+TEST(EntryView, FrameEntriesReadBackAsWritten) {
+    ScratchDir scratch;
+    const std::string longCentre = "center-mag=-0." + std::string(300, '7') + "/0.1/1e300";
+    for (const std::vector<std::string>& commands : std::vector<std::vector<std::string>>{
+             {"type=julia", longCentre, "params=0.3/0.6"},
+             {std::string(76, 'a'), std::string(77, 'b'), std::string(151, 'c'), "d"},
+             {"formulafile=c:\\frm\\", "x=1", std::string(75, 'e') + "\\",
+              std::string(74, 'f') + "\\"},
+             {std::string(75, 'g') + "\\\\" + std::string(80, 'h')},
+         }) {
+        std::string file;
+        for (const std::string& line : quindola::parEntryLines("ZM01", commands)) {
+            EXPECT_LE(line.size(), quindola::kParLineWidth) << line;
+            file += line + "\r\n";
+        }
+        ScratchDir::write("quindola.par", "ZM00 { x=0 }\r\n" + file + "\r\nZM02 { y=2 }\r\n");
+        EXPECT_EQ(readEntryCommands("quindola.par", "ZM01").commands, commands) << file;
+    }
+}
