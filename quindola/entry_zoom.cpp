@@ -14,7 +14,6 @@
 #include "quindola/batch_size.h"
 #include "quindola/dialogue.h"
 #include "quindola/entry_frames.h"
-#include "quindola/number_input.h"
 #include "quindola/refusal.h"
 
 namespace quindola {
@@ -43,20 +42,12 @@ void refuseFramesFileAsSource(const std::string& fileName) {
 // The start magnification: an empty answer takes the type's whole view.
 long double askStartMagnification(platform::LineConsole& console, long double wholeView) {
     console.write("Enter the starting magnification [" + shortMagnification(wholeView) + "] ");
-    std::optional<std::string> line = console.readLine(std::numeric_limits<std::size_t>::max());
-    if (!line) {
-        console.endRunAtEndOfInput("quindola: input ended while a number was expected",
-                                   platform::dos_error::kDiskReadError);
-    }
-    const LineNumber found = numberInLine(*line);
-    if (found.kind == LineNumber::Kind::NoNumber)
+    const std::optional<double> typed = readNumberOrNothing(console);
+    if (!typed)
         return wholeView;
-    if (found.kind == LineNumber::Kind::FormatError)
-        refuse("\"" + platform::cp437::toTerminal(found.run) + "\" is not a number");
-    if (!(found.value > 0))
-        refuse("the starting magnification " + platform::cp437::toTerminal(found.run) +
-               " is not above 0");
-    return found.value;
+    if (!(*typed > 0))
+        refuse("the starting magnification " + shortMagnification(*typed) + " is not above 0");
+    return *typed;
 }
 
 void runDialogue(platform::LineConsole& console, EntryZoom& zoom) {
