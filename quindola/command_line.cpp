@@ -30,7 +30,11 @@ ZoomOptions readOptions(const std::vector<std::string_view>& words) {
     ZoomOptions options;
     for (std::string_view word : words) {
         const std::string upper = platform::upperCase(word);
-        if (upper == "/G") {
+        if (word.starts_with("@")) {
+            if (!options.entryReference.empty())
+                refuse("quindola zooms into one entry: a second @FILE/ENTRY");
+            options.entryReference = std::string(word);
+        } else if (upper == "/G") {
             options.geometric = true;
         } else if (upper == "/E") {
             options.eased = true;
@@ -62,10 +66,14 @@ ZoomOptions readOptions(const std::vector<std::string_view>& words) {
 
 std::string usageText() {
     return "Usage: quindola [/G] [/E] [/B] [/N=NAME] [/V=KEY]\n"
+           "       quindola @FILE/ENTRY [/E] [/B] [/N=NAME] [/V=KEY]\n"
            "\n"
            "Asks for the corners of a start view and of a target view of the Mandelbrot\n"
            "set and for a number of steps, and writes quindola.bat in the current folder:\n"
            "one Fractint line per view on the way from the start view to the target view.\n"
+           "With @FILE/ENTRY it zooms into the entry of a PAR file instead, from a start\n"
+           "magnification to the entry's own view, and writes the frames into quindola.par\n"
+           "beside quindola.bat.\n"
            "\n"
            "   /G        the views zoom by a steady ratio from frame to frame\n"
            "   /E        the zoom starts and stops slowly (eased at both ends)\n"

@@ -24,25 +24,31 @@ void askCorners(platform::LineConsole& console, Corners& corners) {
 
 }  // namespace
 
+std::optional<double> readNumberOrNothing(platform::LineConsole& console) {
+    // The whole line is read: what follows the number is dropped with it.
+    std::optional<std::string> line = console.readLine(std::numeric_limits<std::size_t>::max());
+    if (!line) {
+        console.endRunAtEndOfInput("quindola: input ended while a number was expected",
+                                   kInputEndedStatus);
+    }
+    LineNumber found = numberInLine(*line);
+    switch (found.kind) {
+        case LineNumber::Kind::NoNumber:
+            return std::nullopt;
+        case LineNumber::Kind::Number:
+            return found.value;
+        case LineNumber::Kind::FormatError:
+            break;
+    }
+    throw platform::RunTimeError{
+        platform::dos_error::kInvalidNumericFormat,
+        "\"" + platform::cp437::toTerminal(found.run) + "\" is not a number"};
+}
+
 double readNumber(platform::LineConsole& console) {
     for (;;) {
-        // The whole line is read: what follows the number is dropped with it.
-        std::optional<std::string> line = console.readLine(std::numeric_limits<std::size_t>::max());
-        if (!line) {
-            console.endRunAtEndOfInput("quindola: input ended while a number was expected",
-                                       kInputEndedStatus);
-        }
-        LineNumber found = numberInLine(*line);
-        switch (found.kind) {
-            case LineNumber::Kind::NoNumber:
-                continue;
-            case LineNumber::Kind::Number:
-                return found.value;
-            case LineNumber::Kind::FormatError:
-                throw platform::RunTimeError{
-                    platform::dos_error::kInvalidNumericFormat,
-                    "\"" + platform::cp437::toTerminal(found.run) + "\" is not a number"};
-        }
+        if (std::optional<double> number = readNumberOrNothing(console))
+            return *number;
     }
 }
 

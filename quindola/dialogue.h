@@ -2,6 +2,8 @@
 // target view and the number of steps.
 #pragma once
 
+#include <optional>
+
 #include "platform/line_console.h"
 #include "quindola/zoom_sequence.h"
 
@@ -12,6 +14,10 @@ namespace quindola {
 // Throws RunTimeError 106 for an answer that is not a number, and ends
 // the run with status 100 at the end of the input.
 double readNumber(platform::LineConsole& console);
+
+// Reads one line for a number: nothing when it holds none (an empty
+// answer), else as readNumber.
+std::optional<double> readNumberOrNothing(platform::LineConsole& console);
 
 // Asks every question in order and fills the start view, the target view and steps.
 void runDialogue(platform::LineConsole& console, ZoomRun& run);

@@ -10,6 +10,7 @@
 #include "quindola/batch_size.h"
 #include "quindola/command_line.h"
 #include "quindola/dialogue.h"
+#include "quindola/entry_zoom.h"
 #include "quindola/frame_names.h"
 #include "quindola/zoom_sequence.h"
 
@@ -59,6 +60,10 @@ void writeZoom(const ZoomOptions& options, platform::DosTextWriter& batchFile,
 void runQuindola(const std::vector<std::string_view>& words) {
     // Options that cannot be used end the run before the file is touched.
     const ZoomOptions options = readOptions(words);
+    if (!options.entryReference.empty()) {
+        runEntryZoom(options);
+        return;
+    }
     platform::DosTextWriter batchFile;
     std::optional<platform::LineConsole> console;
     try {

@@ -19,6 +19,7 @@ targets=(
     dos_names:dos_names korvane_settings:korvane_settings tessarom_settings:tessarom_settings
     done_list:done_list korvane_par_scan:korvane_par_scan tessarom_par_scan:tessarom_par_scan
     par_file_list:par_file_list command_line:command_line fractint_gif:fractint_gif
+    quindola_entry:quindola_entry
 )
 executables=()
 for target in "${targets[@]}"; do

@@ -167,14 +167,18 @@ void checkQuindola(const std::vector<std::string>& arguments) {
         return;
     }
     bool geometric = false, eased = false, bothEnds = false;
+    std::string_view entryReference;
     for (std::string_view word : words) {
         const std::string upper = platform::upperCase(word);
+        // The one word that begins with "@" names the entry to zoom into, whole.
+        if (word.starts_with("@"))
+            entryReference = word;
         geometric = geometric || upper == "/G";
         eased = eased || upper == "/E";
         bothEnds = bothEnds || upper == "/B";
     }
     FUZZ_CHECK(options.geometric == geometric && options.eased == eased &&
-               options.bothEnds == bothEnds);
+               options.bothEnds == bothEnds && options.entryReference == entryReference);
     // What is taken can be written: a name DOS and a batch line carry, one of Fractint's keys.
     FUZZ_CHECK(!quindola::frameNameFault(options.frameName));
     FUZZ_CHECK(platform::isValidDosName(options.frameName) || options.frameName.empty());

@@ -109,6 +109,9 @@ statuses() {
     status_fact quindola 5   "could not be created"                   "mkdir quindola.bat" \
                                                                                   "${zoom}2\n" "$quindola"
     status_fact quindola 101 "more lines than can be written"         :           "${zoom}1e30\n" "$quindola"
+    local entries='printf "Tree {\r\n  type=lsystem lname=tree\r\n}\r\n" >MY.PAR'
+    status_fact quindola 2   "or the entry is not in it"              "$entries"  ""         "$quindola" @MY.PAR/Oak
+    status_fact quindola 106 "an entry that has no view to zoom"      "$entries"  ""         "$quindola" @MY.PAR/Tree
 }
 
 # page_says PAGE PHRASE: the page's source holds PHRASE, whatever line ends
@@ -162,6 +165,19 @@ examples() {
     folder=$(fresh_folder)
     (cd "$folder" && printf '%s\n' -2 1 -1.5 1.5 -1 0 -0.5 0.5 2 | "$quindola" >/dev/null)
     example_fact quindola "Fractint batch=yes type=mandel corners=" "$folder/quindola.bat"
+
+    # quindola's worked example of a zoom into an entry: its second frame's line.
+    folder=$(fresh_folder)
+    printf 'Dive {\r\n  reset=2004 type=mandel maxiter=2000 inside=0\r\n  center-mag=-1.7490166931195940242767322460195837/-0.0000000000015289\\\r\n  60458744960982154/2.5e+30\r\n}\r\n' \
+        >"$folder/SEAHORSE.PAR"
+    (cd "$folder" && printf '\n5\n' | "$quindola" @SEAHORSE.PAR/Dive /B /N=DIVE /V=SF5 >/dev/null)
+    example_fact quindola "Fractint batch=yes @quindola.par/DIVE1 " "$folder/quindola.bat"
+    # Its frame DIVE1 in quindola.par, as the page shows it (lines indented by two blanks).
+    local frame='DIVE1 { reset=2004 type=mandel maxiter=2000 inside=0 center-mag=-1.7490166931195940242767322460195837/-0.00000000000152896045874\\ 4960982154/868390.4 }'
+    page_says quindola "$frame" || fail "quindola.1 no longer shows the frame DIVE1: $frame"
+    local expected=$'DIVE1 {\r\n  reset=2004 type=mandel maxiter=2000 inside=0\r\n  center-mag=-1.7490166931195940242767322460195837/-0.00000000000152896045874\\\r\n  4960982154/868390.4\r\n  }\r\n'
+    [[ "$(cat "$folder/quindola.par")" == *"$expected"* ]] ||
+        fail "quindola.par holds no frame DIVE1 as the page shows it: $(tr -d '\r' <"$folder/quindola.par")"
 
     # quindola's page: an error writes nothing, and an earlier file stays.
     page_says quindola 'A run that ends in an error writes nothing: an earlier *quindola.bat* stays as it was' ||
