@@ -14,6 +14,19 @@ bool isPictureNameCharacter(char c) {
     return isValidDosName(std::string_view(&c, 1));
 }
 
+// FNV-1a over the key's bytes, its bits then mixed (splitmix64's finaliser).
+std::uint64_t keyHash(std::string_view key) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : key)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    hash ^= hash >> 30;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 27;
+    hash *= 0x94D049BB133111EBull;
+    hash ^= hash >> 31;
+    return hash != 0 ? hash : 1;  // 0 marks a free slot
+}
+
 }  // namespace
 
 bool isValidPictureName(std::string_view baseName) {
@@ -44,17 +57,21 @@ bool DistinctPictureNames::markGiven(std::string_view name) {
     return !wasGiven;
 }
 
+std::uint64_t DistinctPictureNames::earlierName(std::string_view entryKey) const {
+    const std::uint64_t* name = earlierByEntry_.find(keyHash(entryKey));
+    return name != nullptr ? *name : 0;
+}
+
 void DistinctPictureNames::recordEarlier(std::string_view entryKey, std::string_view name) {
     if (!isValidPictureName(name))
         return;
-    earlierByEntry_.insert_or_assign(std::string(entryKey), std::string(name));
+    *earlierByEntry_.tryEmplace(keyHash(entryKey), 0).first = packedName(name);
     *names_.tryEmplace(packedUpperName(name), 0).first |= kPromised;
 }
 
 std::string DistinctPictureNames::giveTo(std::string_view entryKey, std::string name) {
-    if (auto earlier = earlierByEntry_.find(std::string(entryKey));
-        earlier != earlierByEntry_.end()) {
-        const std::string& recorded = earlier->second;
+    if (const std::uint64_t earlier = earlierName(entryKey); earlier != 0) {
+        const std::string recorded = unpackedName(earlier);
         if (markGiven(recorded)) {
             // The name as this run would write it where only the letter case
             // differs, so that such a record changes no line.

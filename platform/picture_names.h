@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/dos_names.h"
 #include "platform/picture_names_table.h"
@@ -52,9 +51,7 @@ class DistinctPictureNames {
     // last holds.
     void recordEarlier(std::string_view entryKey, std::string_view name);
 
-    bool hasEarlier(std::string_view entryKey) const {
-        return earlierByEntry_.count(std::string(entryKey)) != 0;
-    }
+    bool hasEarlier(std::string_view entryKey) const { return earlierName(entryKey) != 0; }
 
     // The name of the entry `entryKey`'s picture: the one an earlier run gave
     // it while no entry of this run has it, else `name` made distinct from the
@@ -66,6 +63,8 @@ class DistinctPictureNames {
 
   private:
     bool isTaken(std::string_view candidate) const;
+    // The packed name an earlier run gave the entry, or 0.
+    std::uint64_t earlierName(std::string_view entryKey) const;
     // Marks the name given; false when it was given already.
     bool markGiven(std::string_view name);
 
@@ -83,8 +82,11 @@ class DistinctPictureNames {
     // Per name met taken (upper-cased): the letter case its numbered names
     // keep, that of the first one met taken.
     PackedNameTable<std::uint64_t> stemForms_;
-    // What earlier runs promised, per entry.
-    std::unordered_map<std::string, std::string> earlierByEntry_;
+    // What earlier runs promised, per entry: the packed name, by a 64-bit
+    // hash of the entry's key (16 bytes a record, nothing allocated for it: a
+    // run may read back 100,000 of them). Two keys of one hash would share a
+    // record: for a million records, about one chance in 10^7.
+    PackedNameTable<std::uint64_t> earlierByEntry_;
 };
 
 }  // namespace platform

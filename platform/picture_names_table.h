@@ -1,7 +1,7 @@
 // The tables behind the picture names of a run: each keyed by a name of at
-// most 8 bytes packed into one 64-bit number, held in one flat array (open
-// addressing), so that a name costs its key and value and no allocation of
-// its own.
+// most 8 bytes packed into one 64-bit number (or by another 64-bit number
+// that is never 0), held in flat arrays (open addressing), so that a name
+// costs its key and value and no allocation of its own.
 #pragma once
 
 #include <cstddef>
@@ -63,7 +63,9 @@ class PackedNameTable {
     // The value kept for `key` (not 0), kept as `initial` when there was none;
     // true when it was added.
     std::pair<Value*, bool> tryEmplace(std::uint64_t key, Value initial) {
-        if ((count_ + 1) * 4 > keys_.size() * 3)
+        // Up to four fifths full: a look-up for a name not there passes
+        // about a dozen slots, in two or three cache lines.
+        if ((count_ + 1) * 5 > keys_.size() * 4)
             grow();
         std::size_t i = slotOf(key);
         for (; keys_[i] != kFree; i = (i + 1) & mask()) {
