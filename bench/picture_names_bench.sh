@@ -8,9 +8,9 @@
 #            names; both with CHKDUN=YES, SKIPQUES=BATCH and a done list of
 #            1,000 lines; awk pulling SHARED.PAR's entry lines out.
 #  list      tessarom -o+ @LIST.TXT VIDEO=SF5, the list naming a PAR file of
-#            20,000 entries 200 times among 1,100 small ones (the first 1,000
-#            names are batched); awk pulling the entry lines out of those
-#            1,000 files.
+#            20,000 entries 100 times among 1,100 small ones (the first 1,000
+#            names are batched: 83 times the large file); awk pulling the
+#            entry lines out of those 1,000 files.
 #  folder    tessarom -o+ *.PAR VIDEO=SF5 over 1,000 PAR files of 100 entries
 #            in a folder of 100,000 GIFs, without and with the 1,000 batch
 #            files of an earlier run; awk doing the same job (the folder's
