@@ -183,4 +183,4 @@ awk -F'|' '
                 (n in failed) ? "  (status" failed[n] ")" : ""
         }
     }' "$results"
-echo "(status 124: stopped after $limit s)"
+if grep -q '|124$' "$results"; then echo "(status 124: stopped after $limit s)"; fi

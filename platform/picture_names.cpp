@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::size_t kMaxPictureNameLength = 8;
 constexpr std::int32_t kMaxRunningNumber = 9999999;
+constexpr std::size_t kMaxRunningNumberDigits = 7;
 
 // A character that DOS keeps in a file name (the point is no part of a
 // picture name: a one-character name "." is no valid name either).
@@ -119,8 +120,9 @@ std::string DistinctPictureNames::give(std::string name) {
         }
     }
     // Every number taken: the last name, though it is taken.
-    return std::string(std::string_view(stem).substr(0, stem.size() > 7 ? stem.size() - 7 : 0)) +
-           std::to_string(kMaxRunningNumber);
+    const std::size_t kept =
+        stem.size() > kMaxRunningNumberDigits ? stem.size() - kMaxRunningNumberDigits : 0;
+    return stem.substr(0, kept) + std::to_string(kMaxRunningNumber);
 }
 
 }  // namespace platform
