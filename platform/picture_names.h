@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/dos_names.h"
+#include "platform/picture_names_table.h"
 
 namespace platform {
 
@@ -40,10 +39,10 @@ class DistinctPictureNames {
     static constexpr std::string_view kEmptyNameReplacement = "NONAME";
 
     void clear() {
-        given_.clear();
-        lastTry_.clear();
+        names_.clear();
+        nextNumbers_.clear();
+        stemForms_.clear();
         earlierByEntry_.clear();
-        earlierNames_.clear();
     }
 
     // An earlier run named the picture of the entry `entryKey` (compared as
@@ -52,9 +51,7 @@ class DistinctPictureNames {
     // last holds.
     void recordEarlier(std::string_view entryKey, std::string_view name);
 
-    bool hasEarlier(std::string_view entryKey) const {
-        return earlierByEntry_.count(std::string(entryKey)) != 0;
-    }
+    bool hasEarlier(std::string_view entryKey) const { return earlierName(entryKey) != 0; }
 
     // The name of the entry `entryKey`'s picture: the one an earlier run gave
     // it while no entry of this run has it, else `name` made distinct from the
@@ -65,24 +62,31 @@ class DistinctPictureNames {
     std::string give(std::string name);
 
   private:
-    bool isTaken(const std::string& candidate) const;
+    bool isTaken(std::string_view candidate) const;
+    // The packed name an earlier run gave the entry, or 0.
+    std::uint64_t earlierName(std::string_view entryKey) const;
+    // Marks the name given; false when it was given already.
+    bool markGiven(std::string_view name);
 
-    struct Try {
-        std::int32_t number;
-        std::string candidate;
-    };
-    // The names given, upper-cased, each packed into the eight bytes it fills
-    // at most: a run of 100,000 pictures keeps about 4 MB of names.
-    std::unordered_set<std::uint64_t> given_;
-    // Per name met taken: the number and candidate that the last search ended
-    // with. Names are never given back (nor are promised ones), so every
-    // earlier candidate is still taken and the next search goes on from there:
-    // thousands of entries of one name cost no more than thousands of
-    // different names.
-    std::unordered_map<std::string, Try> lastTry_;
-    // What earlier runs promised: per entry its name, and every such name.
-    std::unordered_map<std::string, std::string> earlierByEntry_;
-    std::unordered_set<std::uint64_t> earlierNames_;
+    // Per name met (upper-cased): whether this run gave it, whether an
+    // earlier run promised it.
+    static constexpr std::uint8_t kGiven = 1;
+    static constexpr std::uint8_t kPromised = 2;
+    PackedNameTable<std::uint8_t> names_;
+    // A numbered name is the name's first characters followed by the number:
+    // the names of one count of digits after one beginning (upper-cased) form
+    // a family, tried by all the names they may come from. Names are never
+    // given back, so every number of a family below the one kept here is
+    // taken for good, and no number is tried twice in a run.
+    PackedNameTable<std::uint32_t> nextNumbers_;
+    // Per name met taken (upper-cased): the letter case its numbered names
+    // keep, that of the first one met taken.
+    PackedNameTable<std::uint64_t> stemForms_;
+    // What earlier runs promised, per entry: the packed name, by a 64-bit
+    // hash of the entry's key (16 bytes a record, nothing allocated for it: a
+    // run may read back 100,000 of them). Two keys of one hash would share a
+    // record: for a million records, about one chance in 10^7.
+    PackedNameTable<std::uint64_t> earlierByEntry_;
 };
 
 }  // namespace platform

@@ -52,7 +52,8 @@ bool headerBeginsWith(const std::vector<std::string_view>& lines, std::string_vi
 
 // The entry names of the header lines, when every one is plain (letters and
 // digits, at most 18 long, distinct in any letter case, its entry closed on
-// its own line) and they fit into one batch; otherwise nothing.
+// its own line, no other "{" on the line: an entry may follow the "}") and
+// they fit into one batch; otherwise nothing.
 std::optional<std::vector<std::string>> plainEntryNames(
     const std::vector<std::string_view>& lines) {
     std::vector<std::string> names;
@@ -63,7 +64,7 @@ std::optional<std::vector<std::string>> plainEntryNames(
         const std::string_view name = line.substr(0, line.find(' '));
         const std::size_t brace = line.find('{');
         if (name.empty() || name.size() > 18 || line.find('}', brace) == std::string_view::npos ||
-            line.find('{', brace + 1) < line.find('}', brace))
+            line.find('{', brace + 1) != std::string_view::npos)
             return std::nullopt;
         for (char c : name) {
             if (!std::isalnum(static_cast<unsigned char>(c)))
