@@ -6,6 +6,7 @@
 
 #include "platform/host_paths.h"
 #include "platform/letter_case.h"
+#include "render/job_copies.h"
 
 namespace fs = std::filesystem;
 
@@ -115,8 +116,8 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
     std::ofstream list(jobList());
     std::vector<fs::path> shared;
     for (const auto& file : fs::directory_iterator(collection_)) {
-        if (file.is_regular_file() &&
-            sharedInput(platform::upperCase(file.path().filename().string())))
+        if (sharedInput(platform::upperCase(file.path().filename().string())) &&
+            mayEnterJob(collection_, file.path(), false))
             shared.push_back(file.path());
     }
 
@@ -126,8 +127,8 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
         fs::path in = jobFolder(1) / "in";
         fs::create_directories(in);
         for (const auto& file : fs::directory_iterator(collection_)) {
-            if (file.is_regular_file() &&
-                !platform::upperCase(file.path().filename().string()).ends_with(".GIF"))
+            if (!platform::upperCase(file.path().filename().string()).ends_with(".GIF") &&
+                mayEnterJob(collection_, file.path(), true))
                 copyInto(file.path(), in);
         }
         std::ofstream(jobFolder(1) / "job") << "kind=batch\nline=" << batchLine << '\n';
@@ -154,7 +155,8 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
             for (const auto& file : shared)
                 copyInto(file, in);
             for (const auto& name : picture.files) {
-                if (auto file = collectionFile(collection_, name))
+                auto file = collectionFile(collection_, name);
+                if (file && mayEnterJob(collection_, *file, false))
                     copyInto(*file, in);
             }
             std::ofstream(jobFolder(number) / "job")

@@ -21,6 +21,7 @@
 #include "render/job_store.h"
 #include "render/options.h"
 #include "render/report.h"
+#include "render/sandbox.h"
 #include "render/video.h"
 
 namespace fs = std::filesystem;
@@ -85,7 +86,8 @@ std::optional<std::vector<std::string>> readDosLines(const fs::path& folder,
         return std::nullopt;
     std::vector<std::string> lines;
     std::string line;
-    while (reader.readLine(line, 4096))
+    // One line past the bound is enough for the reading to refuse it.
+    while (lines.size() <= render::kMostLinesRead && reader.readLine(line, render::kLongestLine))
         lines.push_back(line);
     reader.close();
     return lines;
@@ -159,6 +161,8 @@ std::vector<std::string> parallelCommand(const render::Options& options,
     }
     if (options.timeout > 0)
         command.insert(command.end(), {"--timeout", std::to_string(options.timeout)});
+    if (options.noSandbox)
+        command.push_back("--no-sandbox");
     if (!otherMachines)
         command.insert(command.end(), {"--into", fs::absolute(options.folder).string()});
     command.push_back("{}");
@@ -202,6 +206,8 @@ int run(render::Options& options) {
     render::BatchPlan plan =
         render::planBatch(options.batch, options.parameters,
                           [&](const std::string& name) { return readDosLines(folder, name); });
+    if (!plan.refusal.empty())
+        throw Refusal{options.batch + ": " + plan.refusal + "; nothing ran"};
     if (plan.usesMissingParameter)
         throw Refusal{options.batch + " takes its parameters: give the video mode, e.g. SF5"};
     if (!plan.lineByLine && !options.native.empty())
@@ -211,6 +217,12 @@ int run(render::Options& options) {
         std::cout << options.batch << " runs whole as one job: " << plan.wholeReason << "\n";
 
     Companions companions = findCompanions();
+    if (!options.noSandbox) {
+        std::string problem = render::sandboxProblem(companions.worker);
+        if (!problem.empty())
+            throw Refusal{"bubblewrap cannot make the jobs' sandbox here (" + problem +
+                          "); --no-sandbox runs them unconfined, for folders you trust"};
+    }
     render::JobStore store(folder);
     std::string signature = render::planSignature(plan, batchLine);
     std::vector<render::JobRecord> table;

@@ -4,7 +4,12 @@
 # folder. GNU parallel starts it once per job, on this machine or another.
 #
 #   render-job [--fractint DIR] [--native COMMAND] [--dos-tools DIR]
-#              [--into FOLDER] [--timeout SECONDS] JOB_DIR
+#              [--into FOLDER] [--timeout SECONDS] [--no-sandbox] JOB_DIR
+#   render-job --check-sandbox
+#
+# The renderer runs in the sandbox of sandbox.sh unless --no-sandbox is
+# given; --check-sandbox only tries to make one (status 0 when it can, its
+# reason on stderr when not).
 #
 # JOB_DIR holds what fractint-render prepared:
 #   job     key=value lines: kind (line or batch), line (the DOS command line
@@ -26,10 +31,20 @@
 # Exit status: 0 when the job is done (Fractint's level 0 and the picture
 # there), 1 when it failed, 2 for a call this script refuses.
 set -uo pipefail
+source "$(dirname "$0")/sandbox.sh"
+
+if [ "${1:-}" = --check-sandbox ]; then
+    trial=$(mktemp -d) || exit 1
+    sandbox_run "$trial" -- true
+    status=$?
+    rmdir "$trial"
+    exit $status
+fi
 
 fractint= native= dos_tools= into= seconds=0
 while [ $# -gt 1 ]; do
     case $1 in
+        --no-sandbox) sandbox_off=yes; shift ;;
         --fractint) fractint=$2; shift 2 ;;
         --native) native=$2; shift 2 ;;
         --dos-tools) dos_tools=$2; shift 2 ;;
@@ -73,11 +88,14 @@ started=$(date +%s.%N)
 
 level=
 status_message=
-if [ -n "$native" ]; then
+if [ "$sandbox_off" != yes ] && ! command -v bwrap >/dev/null; then
+    level=2 status_message="no bubblewrap on $(hostname) to make the job's sandbox"
+elif [ -n "$native" ]; then
     # The line's words after the program's name, as Fractint takes them.
     read -r -a words <<<"$line"
-    (cd "$work/c" && timeout -k 5 "$seconds" "$native" "${words[@]:1}") \
-        >"$job/screen.txt" 2>&1 </dev/null
+    renderer=$(command -v "$native")
+    (cd "$work/c" && sandbox_run "$work/c" "$renderer" -- \
+        timeout -k 5 "$seconds" "$renderer" "${words[@]:1}") >"$job/screen.txt" 2>&1 </dev/null
     level=$?
     if [ "$level" -eq 124 ] || [ "$level" -eq 137 ]; then
         level=2 status_message="stopped after $seconds seconds"
@@ -99,10 +117,13 @@ else
     fi
     path='D:\'
     mounts=("mount c \"$work/c\"" "mount d \"$fractint\"" "mount e \"$work/e\"")
+    dosbox_launcher=(sandbox_run "$work" "$fractint")
     if [ -n "$dos_tools" ] && [ -d "$dos_tools" ]; then
         mounts+=("mount f \"$dos_tools\"")
         path='D:\;F:\'
+        dosbox_launcher+=("$dos_tools")
     fi
+    dosbox_launcher+=(--)
     write_dosbox_conf "$work/dosbox.conf" "$work/e" "${mounts[@]}" \
         'c:' "set PATH=$path;Z:\\" 'call E:\JOB.BAT' 'exit'
     run_dosbox_headless "$work/dosbox.conf" "$work/home" "$seconds" "$work/dosbox.log"
