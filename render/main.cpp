@@ -3,8 +3,6 @@
 // (or a native Fractint) in its own scratch folder, spread by GNU parallel
 // over the cores of this machine and of others; goes on where a killed run
 // stopped; ends with a summary, a report page and, if asked, a video.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
@@ -18,9 +16,12 @@
 #include "platform/program_version.h"
 #include "render/batch_plan.h"
 #include "render/child_process.h"
+#include "render/job_guard.h"
+#include "render/job_log.h"
 #include "render/job_store.h"
 #include "render/options.h"
 #include "render/report.h"
+#include "render/run_lock.h"
 #include "render/sandbox.h"
 #include "render/video.h"
 
@@ -195,10 +196,11 @@ int run(render::Options& options) {
     if (!render::onPath("parallel"))
         throw Refusal{"GNU parallel is not installed (apt-get install parallel)"};
     fs::path folder = fs::absolute(options.folder);
-    // One run at a time per collection.
-    int lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0)
-        throw Refusal{"another fractint-render runs in " + options.folder};
+    // One run at a time per collection, while any of its jobs lives.
+    std::string lockRefusal;
+    int lock = render::takeRunLock(folder, lockRefusal);
+    if (lock < 0)
+        throw Refusal{lockRefusal};
 
     std::string batchLine = options.batch;
     for (const auto& parameter : options.parameters)
@@ -229,6 +231,9 @@ int run(render::Options& options) {
     if (store.resume(signature, table)) {
         store.removeScratch(table);
         store.collectFinished(table);
+        if (render::repairJobLog(store))
+            std::cerr << "fractint-render: the job log was broken: kept as "
+                      << store.jobLog().string() << ".broken, rebuilt from the jobs' results\n";
     } else {
         table = store.prepare(signature, plan, batchLine);
     }
@@ -236,8 +241,8 @@ int run(render::Options& options) {
     auto started = std::chrono::steady_clock::now();
     double runStart = secondsSince1970();
     if (fs::file_size(store.jobList()) > 0) {
-        int status = render::runChild(parallelCommand(options, companions, store),
-                                      store.root().string(), render::ChildOutput::Shown);
+        int status = render::runGuarded(parallelCommand(options, companions, store),
+                                        store.root().string(), lock);
         if (status >= 128)
             std::cerr << "fractint-render: stopped; run it again to go on\n";
     }
