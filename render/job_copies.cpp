@@ -32,16 +32,22 @@ bool inside(const fs::path& folder, const fs::path& path) {
 
 }  // namespace
 
-bool mayEnterJob(const fs::path& collection, const fs::path& file, bool wholeBatch) {
+std::string keptOutOfJobs(const fs::path& collection, const fs::path& file, bool wholeBatch) {
     std::string name = file.filename().string();
     // Hidden names are the runner's own (and no DOS names).
-    if (name.empty() || name[0] == '.' || dosCouldRun(platform::upperCase(name), wholeBatch))
-        return false;
+    if (name.empty() || name[0] == '.')
+        return "a hidden file";
+    if (dosCouldRun(platform::upperCase(name), wholeBatch))
+        return "a program DOS could run";
     std::error_code error;
     fs::path target = fs::canonical(file, error);
-    if (error || !fs::is_regular_file(target, error))
-        return false;
-    return inside(fs::canonical(collection, error), target);
+    if (error)
+        return "a link that leads nowhere";
+    if (!inside(fs::canonical(collection, error), target))
+        return "a link that leads out of the folder";
+    if (!fs::is_regular_file(target, error))
+        return "not a file";
+    return "";
 }
 
 }  // namespace render

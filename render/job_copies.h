@@ -5,12 +5,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace render {
 
-// Whether `file`, found in `collection`, may be copied into a job. A batch
-// file run whole (`wholeBatch`) needs its .BAT files; a line's job never.
-bool mayEnterJob(const std::filesystem::path& collection, const std::filesystem::path& file,
-                 bool wholeBatch);
+// Why `file`, found in `collection`, may not be copied into a job ("a
+// program DOS could run", "a link that leads out of the folder", ...), or ""
+// when it may. A batch file run whole (`wholeBatch`) needs its .BAT files;
+// a line's job never.
+std::string keptOutOfJobs(const std::filesystem::path& collection,
+                          const std::filesystem::path& file, bool wholeBatch);
 
 }  // namespace render

@@ -1,5 +1,6 @@
 #include "render/job_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -117,7 +118,7 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
     std::vector<fs::path> shared;
     for (const auto& file : fs::directory_iterator(collection_)) {
         if (sharedInput(platform::upperCase(file.path().filename().string())) &&
-            mayEnterJob(collection_, file.path(), false))
+            admitted(file.path(), false))
             shared.push_back(file.path());
     }
 
@@ -128,7 +129,7 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
         fs::create_directories(in);
         for (const auto& file : fs::directory_iterator(collection_)) {
             if (!platform::upperCase(file.path().filename().string()).ends_with(".GIF") &&
-                mayEnterJob(collection_, file.path(), true))
+                admitted(file.path(), true))
                 copyInto(file.path(), in);
         }
         std::ofstream(jobFolder(1) / "job") << "kind=batch\nline=" << batchLine << '\n';
@@ -156,7 +157,7 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
                 copyInto(file, in);
             for (const auto& name : picture.files) {
                 auto file = collectionFile(collection_, name);
-                if (file && mayEnterJob(collection_, *file, false))
+                if (file && admitted(*file, false))
                     copyInto(*file, in);
             }
             std::ofstream(jobFolder(number) / "job")
@@ -168,6 +169,18 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
     }
     writeTable(signature, table);
     return table;
+}
+
+bool JobStore::admitted(const fs::path& file, bool wholeBatch) {
+    std::string why = keptOutOfJobs(collection_, file, wholeBatch);
+    if (why.empty())
+        return true;
+    if (file.filename().string().starts_with(".") || fs::is_directory(file))
+        return false;  // the runner's own files, and folders: never a job's
+    std::string note = file.filename().string() + ": " + why;
+    if (std::find(keptOut_.begin(), keptOut_.end(), note) == keptOut_.end())
+        keptOut_.push_back(note);
+    return false;
 }
 
 void JobStore::writeTable(const std::string& signature, const std::vector<JobRecord>& table) const {

@@ -236,6 +236,8 @@ int run(render::Options& options) {
                       << store.jobLog().string() << ".broken, rebuilt from the jobs' results\n";
     } else {
         table = store.prepare(signature, plan, batchLine);
+        for (const auto& note : store.keptOut())
+            std::cout << "Kept out of the jobs: " << note << "\n";
     }
 
     auto started = std::chrono::steady_clock::now();

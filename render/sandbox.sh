@@ -15,7 +15,7 @@
 # COMMAND's status, or bubblewrap's own (1) when it could not make the
 # sandbox; its reason is on stderr.
 
-sandbox_off=${sandbox_off:-}
+sandbox_off=
 
 # The files of /etc a program needs to start: the dynamic linker's list,
 # the alternatives links, time zone, users and groups (names, no passwords),

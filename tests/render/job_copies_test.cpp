@@ -43,10 +43,15 @@ TEST(JobCopies, OnlyFilesDosCannotRunAndLinksThatStayInside) {
         {"DANGLING.MAP", false, false},
     };
     fs::path collection = fs::absolute("collection");
+    EXPECT_EQ(render::keptOutOfJobs(collection, collection / "LEAK.MAP", false),
+              "a link that leads out of the folder");
+    EXPECT_EQ(render::keptOutOfJobs(collection, collection / "FRACTINT.BAT", true),
+              "a program DOS could run");
     for (const auto& c : cases) {
-        EXPECT_EQ(render::mayEnterJob(collection, collection / c.file, false), c.lineJob)
+        EXPECT_EQ(render::keptOutOfJobs(collection, collection / c.file, false).empty(), c.lineJob)
             << c.file << " in a line's job";
-        EXPECT_EQ(render::mayEnterJob(collection, collection / c.file, true), c.wholeBatch)
+        EXPECT_EQ(render::keptOutOfJobs(collection, collection / c.file, true).empty(),
+                  c.wholeBatch)
             << c.file << " in a whole batch's job";
     }
 }
