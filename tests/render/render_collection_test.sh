@@ -68,10 +68,7 @@ check "scratch folders left" "" "$(find "$folder" -name work -type d)"
 # The report page as a browser shows it.
 report=$folder/render-report.html
 [ -f "$report" ] || fail "no report page"
-profile=$scratch/chromium-profile
-dom=$(chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-    --disable-background-networking --disable-component-update --disable-sync \
-    --user-data-dir="$profile" --virtual-time-budget=10000 --dump-dom "file://$report" 2>/dev/null)
+dom=$(browser_dom "$report")
 images=$(grep -o '<img [^>]*>' <<<"$dom")
 check "pictures on the page" 5 "$(grep -c . <<<"$images")"
 check "pictures the browser loaded" 5 "$(grep -c 'data-state="loaded"' <<<"$images")"

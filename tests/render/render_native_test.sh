@@ -38,6 +38,17 @@ batch=yes @my.par/rest savename=three" "$(cut -d' ' -f2- "$CALLS" | sort)"
 check "the folders it ran in: the jobs' own, with the PAR file" "2 2" \
     "$(cut -d' ' -f1 "$CALLS" | sort -u | wc -l) $(cut -d' ' -f1 "$CALLS" | grep -c '/.fractint-render/jobs/[0-9]*/work/c$')"
 
+# Names that are no plain address: the page loads every picture.
+odd=$scratch/odd
+mkdir "$odd"
+cp "$folder/MY.PAR" "$odd/"
+printf '%s\r\n' 'fractint batch=yes @my.par/rest savename=A#1' 'fractint batch=yes @my.par/rest savename=B%%41' \
+    'fractint batch=yes @my.par/rest savename=C?X' >"$odd/RUN.BAT"
+"$RENDER" --native "$renderer" "$odd" RUN.BAT >/dev/null 2>&1
+check "odd names: status" 0 "$?"
+images=$(browser_dom "$odd/render-report.html" | grep -o '<img [^>]*>')
+check "odd names: pictures the browser loaded" 3 "$(grep -c 'data-state="loaded"' <<<"$images")"
+
 printf '%s\r\n' 'fractint batch=yes savename=one' 'copy one.gif two.gif' >"$folder/WHOLE.BAT"
 err=$("$RENDER" --native "$renderer" "$folder" WHOLE.BAT 2>&1 >/dev/null)
 check "a whole batch: status" 2 "$?"
