@@ -246,6 +246,14 @@ JobResult JobStore::result(int number) const {
     }
     if (result.ended > started && started > 0)
         result.seconds = result.ended - started;
+    if (!result.present && fs::exists(jobFolder(number) / "started")) {
+        // It ran, and left no result: stopped, or no room to write it.
+        result.present = true;
+        result.level = 2;
+        result.message = fs::exists(jobFolder(number) / "unrecorded")
+                             ? "ran, but its result could not be written"
+                             : "ended without recording its result";
+    }
     return result;
 }
 

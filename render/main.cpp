@@ -16,6 +16,7 @@
 #include "platform/program_version.h"
 #include "render/batch_plan.h"
 #include "render/child_process.h"
+#include "render/folder_state.h"
 #include "render/job_guard.h"
 #include "render/job_log.h"
 #include "render/job_store.h"
@@ -218,6 +219,8 @@ int run(render::Options& options) {
     if (!plan.lineByLine)
         std::cout << options.batch << " runs whole as one job: " << plan.wholeReason << "\n";
 
+    if (std::string problem = render::folderProblem(folder); !problem.empty())
+        throw Refusal{problem + ": the pictures are saved there"};
     Companions companions = findCompanions();
     if (!options.noSandbox) {
         std::string problem = render::sandboxProblem(companions.worker);
@@ -245,7 +248,10 @@ int run(render::Options& options) {
     if (fs::file_size(store.jobList()) > 0) {
         int status = render::runGuarded(parallelCommand(options, companions, store),
                                         store.root().string(), lock);
-        if (status >= 128)
+        if (std::string problem = render::folderProblem(folder); !problem.empty())
+            std::cerr << "fractint-render: " << problem
+                      << ": jobs could not save their work; run it again when it can\n";
+        else if (status >= 128)
             std::cerr << "fractint-render: stopped; run it again to go on\n";
     }
     store.collectFinished(table);

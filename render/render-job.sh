@@ -19,6 +19,8 @@
 #   result  key=value lines: status (done or failed), level (Fractint's error
 #           level), seconds, message, folder (the scratch folder used),
 #           started and ended (seconds since 1970), host
+#   started, and unrecorded when its result could not be written (a full
+#           disk): empty marks
 #   screen.txt  what the job wrote to the screen
 #   the picture (a line job), or pictures/ (a batch job), until moved on.
 #
@@ -80,7 +82,10 @@ if [ "$(sed -n 's/^status=//p' "$job/result" 2>/dev/null)" = done ]; then
 fi
 
 work=$job/work
-rm -rf "$work" "$job/result" "$job/pictures"
+rm -rf "$work" "$job/result" "$job/pictures" "$job/started" "$job/unrecorded"
+# Empty marks need no room on the disk: a job that ran is told from one
+# that did not even when its result cannot be written.
+: >"$job/started"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/c" "$work/e" "$work/home"
 cp -p "$job/in/." "$work/c/" -R
@@ -175,7 +180,12 @@ fi
     echo "folder=$work"
     echo "host=$(hostname)"
     echo "message=$(tr -d '\r\n' <<<"$status_message")"
-} >"$job/result.new"
+} >"$job/result.new" 2>/dev/null
+if [ "$(tail -n 1 "$job/result.new" 2>/dev/null | cut -c1-8)" != message= ]; then
+    rm -f "$job/result.new"
+    : >"$job/unrecorded"
+    exit 1
+fi
 mv -f "$job/result.new" "$job/result"
 [ "$status" = done ] || exit 1
 move_into_collection
