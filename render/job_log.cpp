@@ -33,8 +33,8 @@ std::vector<std::string> jobListLines(const JobStore& store) {
 }  // namespace
 
 bool jobLogReadable(const std::string& text, int jobs) {
-    static const std::regex kLine(
-        R"((\d+)\t[^\t]+\t-?[0-9.]+\t-?[0-9.]+\t\d+\t\d+\t-?\d+\t-?\d+\t[^\n]*)");
+    // Parallel pads its numbers with blanks (a runtime of "     7.162").
+    static const std::regex kLine(R"((\d+)\t[^\t]+(\t *-?[0-9.]+){6}\t[^\n]*)");
     if (text.empty())
         return true;  // parallel writes its header into an empty log
     std::istringstream lines(text);

@@ -14,7 +14,7 @@ namespace {
 
 const std::string kHeader =
     "Seq\tHost\tStarttime\tJobRuntime\tSend\tReceive\tExitval\tSignal\tCommand\n";
-const std::string kDone = "1\t:\t1702900000.123\t2.504\t0\t0\t0\t0\trender-job jobs/0001\n";
+const std::string kDone = "1\t:\t1702900000.123\t     2.504\t0\t0\t0\t0\trender-job jobs/0001\n";
 const std::string kKilled = "2\t:\t1702900001.5\t0.2\t0\t0\t-1\t15\trender-job jobs/0002\n";
 
 struct LogCase {

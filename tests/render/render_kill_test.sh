@@ -49,6 +49,7 @@ wait_for "a job to end" sh -c "[ \$(find '$jobs' -name result | wc -l) -ge $targ
 kill -KILL "$killed"
 "$RENDER" -f "$fractint" -j 2 "$folder" RUN.BAT >"$scratch/next.out" 2>&1
 check "the next run's status" 0 "$?" || cat "$scratch/next.out"
+check "the next run found the job log readable" "" "$(grep 'job log was broken' "$scratch/next.out")"
 check "the pictures" "$count" "$(pictures_in "$folder" | wc -l)"
 check "renderers left" "" "$(renderers)"
 check "a job rendered by two at once" "" "$(sort -u "$scratch/twice")"
