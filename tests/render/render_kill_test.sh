@@ -7,7 +7,9 @@
 #     renders in two processes at once, no picture is lost, none is left
 #     counted as made and missing, and the job log stays readable;
 #   - a job log garbled by hand is set aside and rebuilt, never a stop.
+# As root, all of it runs again as an ordinary user (nobody).
 source "$(dirname "$0")/render_test_lib.sh"
+chmod 755 "$scratch"
 
 fractint=$scratch/fractint
 folder=$scratch/collection
@@ -71,4 +73,13 @@ check "a garbled log: the counts" "$count made (0 in this run), 0 failed, 0 skip
 out=$("$RENDER" -f "$fractint" -j 2 "$folder" RUN.BAT 2>&1)
 check "after the rebuild: status" 0 "$?"
 check "after the rebuild: the counts" "$count made (0 in this run), 0 failed, 0 skipped" "$(sed -n 1p <<<"$out")"
+
+if [ "$(id -u)" -eq 0 ]; then
+    kill "$watcher"
+    user=$scratch/user
+    mkdir -p "$user/home" "$user/tmp"
+    chown -R nobody: "$user"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$user/home" TMPDIR="$user/tmp" \
+        bash "$0" || fail "the kill test as nobody"
+fi
 exit $failed
