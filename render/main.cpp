@@ -248,7 +248,8 @@ int run(render::Options& options) {
     if (fs::file_size(store.jobList()) > 0) {
         int status = render::runGuarded(parallelCommand(options, companions, store),
                                         store.root().string(), lock);
-        if (std::string problem = render::folderProblem(folder); !problem.empty())
+        std::string problem = status != 0 ? render::folderProblem(folder) : "";
+        if (!problem.empty())
             std::cerr << "fractint-render: " << problem
                       << ": jobs could not save their work; run it again when it can\n";
         else if (status >= 128)
