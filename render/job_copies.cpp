@@ -10,8 +10,11 @@ namespace render {
 
 namespace {
 
-// The programs the lines call, found by DOS under any extension it runs.
+// The programs the lines call: no file of their names goes in.
 constexpr const char* kCalledPrograms[] = {"FRACTINT", "KORVANE"};
+// But korvane's done list, which a batch file run whole goes on writing
+// (and which comes back whole into the collection).
+constexpr const char* kDoneList = "KORVANE.DUN";
 
 bool dosCouldRun(const std::string& upperName, bool wholeBatch) {
     fs::path name(upperName);
@@ -19,7 +22,7 @@ bool dosCouldRun(const std::string& upperName, bool wholeBatch) {
     if (extension == ".COM" || extension == ".EXE" || (extension == ".BAT" && !wholeBatch))
         return true;
     for (const char* program : kCalledPrograms) {
-        if (name.stem() == program)
+        if (name.stem() == program && upperName != kDoneList)
             return true;
     }
     return false;

@@ -22,8 +22,9 @@ TEST(JobCopies, OnlyFilesDosCannotRunAndLinksThatStayInside) {
     fs::create_directories("outside");
     fs::create_directories("collection/sub");
     ScratchDir::write("outside/SECRET.TXT", "secret");
-    for (const char* name : {"A.PAR", "A.MAP", "RUN.BAT", "FRACTINT.BAT", "fractint.par",
-                             "Korvane.com", "TOOL.EXE", "TOOL.COM", ".hidden", "sub/B.MAP"})
+    for (const char* name :
+         {"A.PAR", "A.MAP", "RUN.BAT", "FRACTINT.BAT", "fractint.par", "Korvane.com", "korvane.dun",
+          "TOOL.EXE", "TOOL.COM", ".hidden", "sub/B.MAP"})
         ScratchDir::write(std::string("collection/") + name, "x");
     fs::create_symlink(fs::absolute("outside/SECRET.TXT"), "collection/LEAK.MAP");
     fs::create_symlink("../outside/SECRET.TXT", "collection/REL.MAP");
