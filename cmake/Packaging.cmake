@@ -34,10 +34,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # NAME_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# fractint-render runs its jobs under GNU parallel; DOSBox runs DOS Fractint,
-# rsync and ssh reach other machines, ffmpeg makes videos, ImageMagick the
-# contact sheet.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS parallel)
+# fractint-render runs its jobs under GNU parallel, each in a bubblewrap
+# sandbox; DOSBox runs DOS Fractint, rsync and ssh reach other machines,
+# ffmpeg makes videos, ImageMagick the contact sheet.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "parallel, bubblewrap")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS dosbox)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "rsync, openssh-client, ffmpeg, imagemagick")
 

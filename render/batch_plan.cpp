@@ -2,23 +2,52 @@
 
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "platform/letter_case.h"
 #include "render/fractint_words.h"
+#include "render/written_names.h"
 
 namespace render {
 
 namespace {
-
-constexpr int kMostNestedCalls = 8;
 
 struct Reading {
     const LineReader& readLines;
     BatchPlan plan;
     std::set<std::string> pictures;  // upper-cased, to tell two lines of one name
     int unnamed = 0;                 // lines that name no picture and no entry
+    int linesRead = 0;
+    // Each file is read from disk once, however often it is CALLed.
+    std::map<std::string, std::optional<std::vector<std::string>>> files;
 };
+
+bool stopped(const Reading& reading) {
+    return !reading.plan.lineByLine || !reading.plan.refusal.empty();
+}
+
+void refuseRun(Reading& reading, const std::string& reason) {
+    if (reading.plan.refusal.empty())
+        reading.plan.refusal = reason;
+}
+
+// A file's lines, counted against the bound of lines read in all.
+std::optional<std::vector<std::string>> readCounted(Reading& reading, const std::string& name) {
+    std::string key = platform::upperCase(name);
+    auto kept = reading.files.find(key);
+    if (kept == reading.files.end())
+        kept = reading.files.emplace(key, reading.readLines(name)).first;
+    if (kept->second) {
+        reading.linesRead += static_cast<int>(kept->second->size());
+        if (reading.linesRead > kMostLinesRead) {
+            refuseRun(reading, "more than " + std::to_string(kMostLinesRead) +
+                                   " lines to read (the batch files CALL each other too often)");
+            return std::nullopt;
+        }
+    }
+    return kept->second;
+}
 
 std::string trimmed(const std::string& text) {
     auto first = text.find_first_not_of(" \t");
@@ -53,11 +82,18 @@ std::string dosBaseName(const std::string& text) {
 void readFractintLine(Reading& reading, const std::string& line, const std::string& words,
                       bool remark) {
     FractintWords read;
-    readFractintWords(splitWords(words), read);
+    std::vector<std::string> allWords = splitWords(words);
+    readFractintWords(allWords, read);
     for (const auto& commandFile : read.commandFiles) {
-        if (auto lines = reading.readLines(commandFile))
-            readFractintWords(commandFileWords(*lines), read);
+        if (auto lines = readCounted(reading, commandFile)) {
+            std::vector<std::string> more = commandFileWords(*lines);
+            readFractintWords(more, read);
+            allWords.insert(allWords.end(), more.begin(), more.end());
+        }
     }
+    std::string outside = writtenOutsideFolder(allWords);
+    if (!remark && !outside.empty())
+        return refuseRun(reading, "a line writes outside its folder: " + outside + ": " + line);
     PictureLine picture;
     picture.line = line;
     picture.entry = read.entry;
@@ -92,7 +128,11 @@ void readBatch(Reading& reading, const std::string& batchName,
 void readLine(Reading& reading, const std::string& rawLine, const std::string& batchName,
               const std::vector<std::string>& parameters, int depth) {
     bool missing = false;
-    std::string line = trimmed(putParameters(rawLine, batchName, parameters, missing));
+    std::string line = putParameters(rawLine, batchName, parameters, missing);
+    if (line.size() > kLongestLine)
+        return refuseRun(reading, "a line grows past " + std::to_string(kLongestLine) +
+                                      " characters by its % parameters, in " + batchName);
+    line = trimmed(line);
     if (!line.empty() && line[0] == '@')
         line = trimmed(line.substr(1));
     if (line.empty() || line[0] == ':')
@@ -153,7 +193,11 @@ void readLine(Reading& reading, const std::string& rawLine, const std::string& b
         readFractintLine(reading, line, rest, false);
         return;
     }
-    if (command == "CALL" && depth < kMostNestedCalls) {
+    if (command == "CALL" && depth >= kMostNestedCalls)
+        return refuseRun(reading, "batch files CALL each other deeper than " +
+                                      std::to_string(kMostNestedCalls) + " levels, in " +
+                                      batchName);
+    if (command == "CALL") {
         std::vector<std::string> arguments = splitWords(rest);
         if (!arguments.empty()) {
             std::string called = arguments[0];
@@ -170,12 +214,14 @@ void readBatch(Reading& reading, const std::string& batchName,
     std::string name = batchName;
     if (name.find('.') == std::string::npos)
         name += ".BAT";
-    auto lines = reading.readLines(name);
+    auto lines = readCounted(reading, name);
+    if (stopped(reading))
+        return;
     if (!lines)
         return refuse(reading, "no batch file " + name);
     for (const auto& line : *lines) {
         readLine(reading, line, batchName, parameters, depth);
-        if (!reading.plan.lineByLine)
+        if (stopped(reading))
             return;
     }
 }
@@ -212,9 +258,9 @@ std::string putParameters(const std::string& line, const std::string& batchName,
 
 BatchPlan planBatch(const std::string& batchName, const std::vector<std::string>& parameters,
                     const LineReader& readLines) {
-    Reading reading{readLines, {}, {}, 0};
+    Reading reading{readLines, {}, {}, 0, 0, {}};
     readBatch(reading, batchName, parameters, 0);
-    if (!reading.plan.lineByLine)
+    if (!reading.plan.lineByLine || !reading.plan.refusal.empty())
         reading.plan.pictures.clear();
     return reading.plan;
 }

@@ -28,13 +28,23 @@ struct BatchPlan {
     std::string wholeReason;            // why not line by line
     std::vector<PictureLine> pictures;  // in the batch file's order (CALLs followed)
     bool usesMissingParameter = false;  // a line needs %N that was not given
+    std::string refusal;                // not "": nothing may run, for this reason
 };
+
+// The bounds of reading: batch files CALLed within each other, lines read
+// in all (batch and command files, each time they are read), the length a
+// line may grow to when its % parameters are put in.
+constexpr int kMostNestedCalls = 8;
+constexpr int kMostLinesRead = 100000;
+constexpr std::size_t kLongestLine = 4096;
 
 // The lines of a text file named by its DOS name (in the collection folder),
 // or nothing when there is no such file.
 using LineReader = std::function<std::optional<std::vector<std::string>>(const std::string&)>;
 
 // Reads `batchName` and the batch files it CALLs with `parameters` as %1 ...
+// A line that writes outside its folder, or reading past a bound, refuses
+// the run.
 BatchPlan planBatch(const std::string& batchName, const std::vector<std::string>& parameters,
                     const LineReader& readLines);
 

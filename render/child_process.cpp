@@ -42,6 +42,10 @@ int runChild(const std::vector<std::string>& arguments, const std::string& folde
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    return waitChild(child);
+}
+
+int waitChild(pid_t child) {
     runningChild = child;
     struct sigaction action {};
     action.sa_handler = passOn;

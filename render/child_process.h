@@ -2,6 +2,8 @@
 // ffmpeg, montage): the words as separate arguments, no shell between.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@ enum class ChildOutput { Shown, Hidden };
 // runner are passed on to it (GNU parallel then stops starting jobs).
 int runChild(const std::vector<std::string>& arguments, const std::string& folder,
              ChildOutput output);
+
+// Waits for the child `child` as runChild does, passing on the same signals.
+int waitChild(pid_t child);
 
 // True when a program of that name is on the PATH.
 bool onPath(const std::string& program);

@@ -75,12 +75,14 @@ CONF
 
 # Runs DOSBox headless (SDL's dummy drivers, no DISPLAY, HOME in HOME_DIR)
 # with the configuration FILE, stopped after SECONDS (0: no limit). Its own
-# output goes to LOG. Answers DOSBox's status, 124 when it was stopped.
+# output goes to LOG. Answers DOSBox's status, 124 when it was stopped. The
+# words of the array dosbox_launcher, when set, go before the whole command
+# (e.g. a sandbox).
 #
 #   run_dosbox_headless FILE HOME_DIR SECONDS LOG [window]
 run_dosbox_headless() {
     local display=(-u DISPLAY SDL_VIDEODRIVER=dummy)
     [ "${5:-}" != window ] || display=()
-    env "${display[@]}" HOME="$2" SDL_AUDIODRIVER=dummy \
+    ${dosbox_launcher[@]+"${dosbox_launcher[@]}"} env "${display[@]}" HOME="$2" SDL_AUDIODRIVER=dummy \
         timeout -k 5 "$3" dosbox -conf "$1" -noconsole -exit </dev/null >"$4" 2>&1
 }

@@ -1,11 +1,13 @@
 #include "render/job_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/host_paths.h"
 #include "platform/letter_case.h"
+#include "render/job_copies.h"
 
 namespace fs = std::filesystem;
 
@@ -115,8 +117,8 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
     std::ofstream list(jobList());
     std::vector<fs::path> shared;
     for (const auto& file : fs::directory_iterator(collection_)) {
-        if (file.is_regular_file() &&
-            sharedInput(platform::upperCase(file.path().filename().string())))
+        if (sharedInput(platform::upperCase(file.path().filename().string())) &&
+            admitted(file.path(), false))
             shared.push_back(file.path());
     }
 
@@ -126,8 +128,8 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
         fs::path in = jobFolder(1) / "in";
         fs::create_directories(in);
         for (const auto& file : fs::directory_iterator(collection_)) {
-            if (file.is_regular_file() &&
-                !platform::upperCase(file.path().filename().string()).ends_with(".GIF"))
+            if (!platform::upperCase(file.path().filename().string()).ends_with(".GIF") &&
+                admitted(file.path(), true))
                 copyInto(file.path(), in);
         }
         std::ofstream(jobFolder(1) / "job") << "kind=batch\nline=" << batchLine << '\n';
@@ -154,7 +156,8 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
             for (const auto& file : shared)
                 copyInto(file, in);
             for (const auto& name : picture.files) {
-                if (auto file = collectionFile(collection_, name))
+                auto file = collectionFile(collection_, name);
+                if (file && admitted(*file, false))
                     copyInto(*file, in);
             }
             std::ofstream(jobFolder(number) / "job")
@@ -166,6 +169,18 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
     }
     writeTable(signature, table);
     return table;
+}
+
+bool JobStore::admitted(const fs::path& file, bool wholeBatch) {
+    std::string why = keptOutOfJobs(collection_, file, wholeBatch);
+    if (why.empty())
+        return true;
+    if (file.filename().string().starts_with(".") || fs::is_directory(file))
+        return false;  // the runner's own files, and folders: never a job's
+    std::string note = file.filename().string() + ": " + why;
+    if (std::find(keptOut_.begin(), keptOut_.end(), note) == keptOut_.end())
+        keptOut_.push_back(note);
+    return false;
 }
 
 void JobStore::writeTable(const std::string& signature, const std::vector<JobRecord>& table) const {
@@ -231,6 +246,14 @@ JobResult JobStore::result(int number) const {
     }
     if (result.ended > started && started > 0)
         result.seconds = result.ended - started;
+    if (!result.present && fs::exists(jobFolder(number) / "started")) {
+        // It ran, and left no result: stopped, or no room to write it.
+        result.present = true;
+        result.level = 2;
+        result.message = fs::exists(jobFolder(number) / "unrecorded")
+                             ? "ran, but its result could not be written"
+                             : "ended without recording its result";
+    }
     return result;
 }
 

@@ -63,6 +63,10 @@ class JobStore {
 
     JobResult result(int number) const;
 
+    // The collection's files a new run kept out of its jobs, with why
+    // ("LEAK.MAP: a link that leads out of the folder").
+    const std::vector<std::string>& keptOut() const { return keptOut_; }
+
     // Whether `korvane /D` has recorded a job, and marking it so.
     bool recorded(int number) const;
     void markRecorded(int number) const;
@@ -70,8 +74,12 @@ class JobStore {
   private:
     void writeTable(const std::string& signature, const std::vector<JobRecord>& table) const;
 
+    // Whether `file` may go into a job; notes it in keptOut_ when not.
+    bool admitted(const std::filesystem::path& file, bool wholeBatch);
+
     std::filesystem::path collection_;
     std::filesystem::path root_;
+    std::vector<std::string> keptOut_;
 };
 
 // What makes a run the same run again: the batch file's lines as read.

@@ -3,8 +3,6 @@
 // (or a native Fractint) in its own scratch folder, spread by GNU parallel
 // over the cores of this machine and of others; goes on where a killed run
 // stopped; ends with a summary, a report page and, if asked, a video.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
@@ -18,10 +16,15 @@
 #include "platform/program_version.h"
 #include "render/batch_plan.h"
 #include "render/child_process.h"
+#include "render/folder_state.h"
+#include "render/job_guard.h"
+#include "render/job_log.h"
 #include "render/job_store.h"
 #include "render/made_picture.h"
 #include "render/options.h"
 #include "render/report.h"
+#include "render/run_lock.h"
+#include "render/sandbox.h"
 #include "render/show.h"
 #include "render/stale_check.h"
 #include "render/video.h"
@@ -90,7 +93,8 @@ std::optional<std::vector<std::string>> readDosLines(const fs::path& folder,
         return std::nullopt;
     std::vector<std::string> lines;
     std::string line;
-    while (reader.readLine(line, 4096))
+    // One line past the bound is enough for the reading to refuse it.
+    while (lines.size() <= render::kMostLinesRead && reader.readLine(line, render::kLongestLine))
         lines.push_back(line);
     reader.close();
     return lines;
@@ -166,6 +170,8 @@ std::vector<std::string> parallelCommand(const render::Options& options,
         command.insert(command.end(), {"--timeout", std::to_string(options.timeout)});
     if (options.pictureCheck)
         command.insert(command.end(), {"--checker", companions.self.string()});
+    if (options.noSandbox)
+        command.push_back("--no-sandbox");
     if (!otherMachines)
         command.insert(command.end(), {"--into", fs::absolute(options.folder).string()});
     command.push_back("{}");
@@ -198,10 +204,11 @@ int run(render::Options& options) {
     if (!render::onPath("parallel"))
         throw Refusal{"GNU parallel is not installed (apt-get install parallel)"};
     fs::path folder = fs::absolute(options.folder);
-    // One run at a time per collection.
-    int lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0)
-        throw Refusal{"another fractint-render runs in " + options.folder};
+    // One run at a time per collection, while any of its jobs lives.
+    std::string lockRefusal;
+    int lock = render::takeRunLock(folder, lockRefusal);
+    if (lock < 0)
+        throw Refusal{lockRefusal};
 
     std::string batchLine = options.batch;
     for (const auto& parameter : options.parameters)
@@ -209,6 +216,8 @@ int run(render::Options& options) {
     render::BatchPlan plan =
         render::planBatch(options.batch, options.parameters,
                           [&](const std::string& name) { return readDosLines(folder, name); });
+    if (!plan.refusal.empty())
+        throw Refusal{options.batch + ": " + plan.refusal + "; nothing ran"};
     if (plan.usesMissingParameter)
         throw Refusal{options.batch + " takes its parameters: give the video mode, e.g. SF5"};
     if (!plan.lineByLine && !options.native.empty())
@@ -216,6 +225,9 @@ int run(render::Options& options) {
                       "), which needs DOSBox: leave out --native"};
     if (!plan.lineByLine)
         std::cout << options.batch << " runs whole as one job: " << plan.wholeReason << "\n";
+
+    if (std::string problem = render::folderProblem(folder); !problem.empty())
+        throw Refusal{problem + ": the pictures are saved there"};
 
     std::string staleNames;
     if (options.redoStale) {
@@ -230,6 +242,12 @@ int run(render::Options& options) {
     }
 
     Companions companions = findCompanions();
+    if (!options.noSandbox) {
+        std::string problem = render::sandboxProblem(companions.worker);
+        if (!problem.empty())
+            throw Refusal{"bubblewrap cannot make the jobs' sandbox here (" + problem +
+                          "); --no-sandbox runs them unconfined, for folders you trust"};
+    }
     render::JobStore store(folder);
     std::string signature =
         render::planSignature(plan, batchLine + (staleNames.empty() ? "" : " stale:" + staleNames));
@@ -237,16 +255,25 @@ int run(render::Options& options) {
     if (store.resume(signature, table)) {
         store.removeScratch(table);
         store.collectFinished(table);
+        if (render::repairJobLog(store))
+            std::cerr << "fractint-render: the job log was broken: kept as "
+                      << store.jobLog().string() << ".broken, rebuilt from the jobs' results\n";
     } else {
         table = store.prepare(signature, plan, batchLine);
+        for (const auto& note : store.keptOut())
+            std::cout << "Kept out of the jobs: " << note << "\n";
     }
 
     auto started = std::chrono::steady_clock::now();
     double runStart = secondsSince1970();
     if (fs::file_size(store.jobList()) > 0) {
-        int status = render::runChild(parallelCommand(options, companions, store),
-                                      store.root().string(), render::ChildOutput::Shown);
-        if (status >= 128)
+        int status = render::runGuarded(parallelCommand(options, companions, store),
+                                        store.root().string(), lock);
+        std::string problem = status != 0 ? render::folderProblem(folder) : "";
+        if (!problem.empty())
+            std::cerr << "fractint-render: " << problem
+                      << ": jobs could not save their work; run it again when it can\n";
+        else if (status >= 128)
             std::cerr << "fractint-render: stopped; run it again to go on\n";
     }
     store.collectFinished(table);

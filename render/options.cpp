@@ -12,6 +12,7 @@ const char* const kUsage =
     "in FOLDER) promises, each in its own DOSBox, as many at a time as there are cores.\n"
     "  -f, --fractint DIR     the folder of FRACTINT.EXE (default: $FRACTINT_DIR)\n"
     "  --native COMMAND       run COMMAND with Fractint's words instead of DOSBox\n"
+    "  --no-sandbox           run the jobs without bubblewrap's sandbox (trusted folders)\n"
     "  -j, --jobs N           jobs at a time on this machine (default: one per core)\n"
     "  --sshloginfile FILE    other machines, in GNU parallel's format\n"
     "  --ssh COMMAND          the ssh command for them (default: ssh)\n"
@@ -73,6 +74,10 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
         if (word == "--") {
             plain.insert(plain.end(), words.begin() + static_cast<long>(i) + 1, words.end());
             break;
+        }
+        if (word == "--no-sandbox") {
+            options.noSandbox = true;
+            continue;
         }
         if (i + 1 == words.size()) {
             error = word + " needs a value";

@@ -4,7 +4,13 @@
 # folder. GNU parallel starts it once per job, on this machine or another.
 #
 #   render-job [--fractint DIR] [--native COMMAND] [--dos-tools DIR]
-#              [--into FOLDER] [--timeout SECONDS] [--checker PROGRAM] JOB_DIR
+#              [--into FOLDER] [--timeout SECONDS] [--checker PROGRAM]
+#              [--no-sandbox] JOB_DIR
+#   render-job --check-sandbox
+#
+# The renderer runs in the sandbox of sandbox.sh unless --no-sandbox is
+# given; --check-sandbox only tries to make one (status 0 when it can, its
+# reason on stderr when not).
 #
 # JOB_DIR holds what fractint-render prepared:
 #   job     key=value lines: kind (line or batch), line (the DOS command line
@@ -14,6 +20,8 @@
 #   result  key=value lines: status (done or failed), level (Fractint's error
 #           level), seconds, message, folder (the scratch folder used),
 #           started and ended (seconds since 1970), host
+#   started, and unrecorded when its result could not be written (a full
+#           disk): empty marks
 #   screen.txt  what the job wrote to the screen
 #   the picture (a line job), or pictures/ (a batch job), until moved on.
 #
@@ -29,10 +37,20 @@
 # Exit status: 0 when the job is done (Fractint's level 0 and the picture
 # there), 1 when it failed, 2 for a call this script refuses.
 set -uo pipefail
+source "$(dirname "$0")/sandbox.sh"
+
+if [ "${1:-}" = --check-sandbox ]; then
+    trial=$(mktemp -d) || exit 1
+    sandbox_run "$trial" -- true
+    status=$?
+    rmdir "$trial"
+    exit $status
+fi
 
 fractint= native= dos_tools= into= seconds=0 checker=
 while [ $# -gt 1 ]; do
     case $1 in
+        --no-sandbox) sandbox_off=yes; shift ;;
         --fractint) fractint=$2; shift 2 ;;
         --native) native=$2; shift 2 ;;
         --dos-tools) dos_tools=$2; shift 2 ;;
@@ -69,7 +87,11 @@ if [ "$(sed -n 's/^status=//p' "$job/result" 2>/dev/null)" = done ]; then
 fi
 
 work=$job/work
-rm -rf "$work" "$job/result" "$job/pictures" "$job/rejected-$picture"
+rm -rf "$work" "$job/result" "$job/pictures" "$job/started" "$job/unrecorded" \
+    "$job/rejected-$picture"
+# Empty marks need no room on the disk: a job that ran is told from one
+# that did not even when its result cannot be written.
+: >"$job/started"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/c" "$work/e" "$work/home"
 cp -p "$job/in/." "$work/c/" -R
@@ -77,11 +99,14 @@ started=$(date +%s.%N)
 
 level=
 status_message=
-if [ -n "$native" ]; then
+if [ "$sandbox_off" != yes ] && ! command -v bwrap >/dev/null; then
+    level=2 status_message="no bubblewrap on $(hostname) to make the job's sandbox"
+elif [ -n "$native" ]; then
     # The line's words after the program's name, as Fractint takes them.
     read -r -a words <<<"$line"
-    (cd "$work/c" && timeout -k 5 "$seconds" "$native" "${words[@]:1}") \
-        >"$job/screen.txt" 2>&1 </dev/null
+    renderer=$(command -v "$native")
+    (cd "$work/c" && sandbox_run "$work/c" "$renderer" -- \
+        timeout -k 5 "$seconds" "$renderer" "${words[@]:1}") >"$job/screen.txt" 2>&1 </dev/null
     level=$?
     if [ "$level" -eq 124 ] || [ "$level" -eq 137 ]; then
         level=2 status_message="stopped after $seconds seconds"
@@ -103,10 +128,13 @@ else
     fi
     path='D:\'
     mounts=("mount c \"$work/c\"" "mount d \"$fractint\"" "mount e \"$work/e\"")
+    dosbox_launcher=(sandbox_run "$work" "$fractint")
     if [ -n "$dos_tools" ] && [ -d "$dos_tools" ]; then
         mounts+=("mount f \"$dos_tools\"")
         path='D:\;F:\'
+        dosbox_launcher+=("$dos_tools")
     fi
+    dosbox_launcher+=(--)
     write_dosbox_conf "$work/dosbox.conf" "$work/e" "${mounts[@]}" \
         'c:' "set PATH=$path;Z:\\" 'call E:\JOB.BAT' 'exit'
     run_dosbox_headless "$work/dosbox.conf" "$work/home" "$seconds" "$work/dosbox.log"
@@ -162,7 +190,12 @@ fi
     echo "folder=$work"
     echo "host=$(hostname)"
     echo "message=$(tr -d '\r\n' <<<"$status_message")"
-} >"$job/result.new"
+} >"$job/result.new" 2>/dev/null
+if [ "$(tail -n 1 "$job/result.new" 2>/dev/null | cut -c1-8)" != message= ]; then
+    rm -f "$job/result.new"
+    : >"$job/unrecorded"
+    exit 1
+fi
 mv -f "$job/result.new" "$job/result"
 [ "$status" = done ] || exit 1
 move_into_collection

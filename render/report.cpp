@@ -39,6 +39,24 @@ std::string htmlEscaped(const std::string& text) {
     return escaped;
 }
 
+// A file name as a relative address: every byte but letters, digits and
+// "-._~" percent-encoded ("A#1.GIF" is no fragment, "C?X.GIF" no query).
+std::string urlEncoded(const std::string& name) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : name) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (plain || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += kHex[c >> 4];
+            encoded += kHex[c & 15];
+        }
+    }
+    return encoded;
+}
+
 std::string duration(double seconds) {
     long whole = std::lround(seconds);
     char text[48];
@@ -174,7 +192,7 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
         bool picturePresent = !record.picture.empty() && fs::exists(collection / record.picture);
         if (picturePresent)
             // The page marks a picture the browser cannot show.
-            page << "<img src=\"" << htmlEscaped(record.picture) << "\" alt=\""
+            page << "<img src=\"" << urlEncoded(record.picture) << "\" alt=\""
                  << htmlEscaped(record.picture) << "\" onload=\"this.dataset.state='loaded'\""
                  << " onerror=\"this.dataset.state='missing'\">";
         page << "</td><td>" << htmlEscaped(record.picture) << "</td><td>"

@@ -27,6 +27,7 @@ dpkg-deb --field "$deb" Package Version Depends Description >"$scratch/control"
 grep -q '^Package: fractint-batch-tools$' "$scratch/control" || fail "no package name"
 grep -q '^Depends: .*libc6 (>=' "$scratch/control" || fail "no libc6 dependency"
 grep -q '^Depends: .*parallel' "$scratch/control" || fail "no dependency on GNU parallel"
+grep -q '^Depends: .*bubblewrap' "$scratch/control" || fail "no dependency on bubblewrap"
 # The C++ runtime is linked into the programs (a faster start): no libstdc++6.
 if grep -q '^Depends: .*libstdc++6' "$scratch/control"; then
     fail "a libstdc++6 dependency, but the programs carry the C++ runtime"

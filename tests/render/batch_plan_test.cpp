@@ -109,10 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
              "Fractint batch=yes type=mandel corners=-1/0/-1/0 | FRACT001.GIF | FRACT001.GIF |  | ",
              "Fractint batch=yes type=mandel corners=-1/0/-1/0.5 | FRACT002.GIF | FRACT001.GIF |  "
              "| "}},
-        LineByLineCase{"PercentSignsAndAFolderInTheName",
-                       {{"RUN.BAT", {"FRACTINT @C:\\PARS\\X.PAR/100%%.A SAVENAME=SUB\\P%%1"}}},
+        LineByLineCase{"PercentSignsAndAFolderInTheParFile",
+                       {{"RUN.BAT", {"FRACTINT @C:\\PARS\\X.PAR/100%%.A SAVENAME=P%%1"}}},
                        {},
-                       {"FRACTINT @C:\\PARS\\X.PAR/100%.A SAVENAME=SUB\\P%1 | P%1.GIF | P%1.GIF | "
+                       {"FRACTINT @C:\\PARS\\X.PAR/100%.A SAVENAME=P%1 | P%1.GIF | P%1.GIF | "
                         "100%.A | "}}),
     testsupport::CaseName());
 
@@ -164,6 +164,76 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeCase{
                         "ACalledBatchThatIsMissing", {"CALL GONE.BAT"}, "no batch file GONE.BAT"}),
     testsupport::CaseName());
+
+struct RefusedCase {
+    const char* name;
+    Files files;
+    const char* refusal;
+};
+
+class Refused : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(Refused, BeforeAnythingRunsWithItsReason) {
+    const auto& c = GetParam();
+    auto read = plan(c.files, "RUN.BAT", {"x"});
+    EXPECT_EQ(read.refusal, c.refusal);
+    EXPECT_TRUE(read.pictures.empty());
+}
+
+// Eight batch files of 20 CALLs each, every one CALLing the next: 20^8 lines.
+Files callFan() {
+    Files files{{"RUN.BAT", {"CALL B1"}}};
+    for (int level = 1; level <= 8; ++level) {
+        std::string next = level < 8 ? "CALL B" + std::to_string(level + 1) : "rem";
+        files["B" + std::to_string(level) + ".BAT"] = std::vector<std::string>(20, next);
+    }
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, Refused,
+    testing::Values(
+        RefusedCase{"SavenameUpTheTree",
+                    {{"RUN.BAT", {"FRACTINT batch=yes savename=../../../../../../ESC1"}}},
+                    "a line writes outside its folder: savename=../../../../../../ESC1 holds a "
+                    "path: FRACTINT batch=yes savename=../../../../../../ESC1"},
+        RefusedCase{"AnAbsoluteSavename",
+                    {{"RUN.BAT", {"FRACTINT SAVENAME=/abs/ABS1"}}},
+                    "a line writes outside its folder: SAVENAME=/abs/ABS1 holds a path: FRACTINT "
+                    "SAVENAME=/abs/ABS1"},
+        RefusedCase{"ADriveFromTheParameter",
+                    {{"RUN.BAT", {"FRACTINT savename=%1:PIC"}}},
+                    "a line writes outside its folder: savename=x:PIC holds a drive: FRACTINT "
+                    "savename=x:PIC"},
+        RefusedCase{"DotDotAlone",
+                    {{"RUN.BAT", {"FRACTINT savename=.."}}},
+                    "a line writes outside its folder: savename=.. holds \"..\": FRACTINT "
+                    "savename=.."},
+        RefusedCase{"MakeparsFileBeforeItsEntry",
+                    {{"RUN.BAT", {"FRACTINT makepar=..\\OUT.PAR/E1"}}},
+                    "a line writes outside its folder: makepar=..\\OUT.PAR/E1 holds a path: "
+                    "FRACTINT makepar=..\\OUT.PAR/E1"},
+        RefusedCase{"AWorkFolderInACommandFile",
+                    {{"RUN.BAT", {"FRACTINT @MORE.TXT"}}, {"MORE.TXT", {"WorkDir=C:\\TMP"}}},
+                    "a line writes outside its folder: WorkDir=C:\\TMP holds a drive: FRACTINT "
+                    "@MORE.TXT"},
+        RefusedCase{"ACallThatGrowsItsParameter",
+                    {{"RUN.BAT", {"CALL A %1"}}, {"A.BAT", {"CALL A %1%1%1%1%1%1%1%1%1%1"}}},
+                    "a line grows past 4096 characters by its % parameters, in A"},
+        RefusedCase{"CallsNestedTooDeep",
+                    {{"RUN.BAT", {"CALL A"}}, {"A.BAT", {"CALL A"}}},
+                    "batch files CALL each other deeper than 8 levels, in A"},
+        RefusedCase{"CallsThatFanOut", callFan(),
+                    "more than 100000 lines to read (the batch files CALL each other too often)"}),
+    testsupport::CaseName());
+
+TEST(Refused, AWrittenFileInARemarkOrAReadFileElsewhereIsNoReason) {
+    auto read = plan(
+        {{"RUN.BAT", {"rem FRACTINT savename=..\\OLD", "FRACTINT map=..\\A.MAP savename=NEW"}}},
+        "RUN.BAT");
+    EXPECT_EQ(read.refusal, "");
+    EXPECT_EQ(read.pictures.size(), 2u);
+}
 
 TEST(Parameters, AMissingVideoModeIsNoticedOnAPictureLineOnly) {
     Files files{{"RUN.BAT", kTessaromFrame}};

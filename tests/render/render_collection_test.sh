@@ -26,7 +26,9 @@ convert -size 16x16 xc:red "$scratch/old.gif"
 cp "$scratch/old.gif" "$folder/SAH002.GIF"      # made before: skipped
 echo 1 >"$fractint/RING2.LVL"                   # this entry ends with level 1
 
-out=$("$RENDER" -f "$fractint" -j 2 "$folder" NEWPARS.BAT SF5 2>&1)
+# The first run unconfined (--no-sandbox), so that the stub can log its
+# calls in its own folder; the later runs in the jobs' sandbox.
+out=$("$RENDER" -f "$fractint" -j 2 --no-sandbox "$folder" NEWPARS.BAT SF5 2>&1)
 check "status with a failed entry" 1 "$?"
 check "the pictures of the first run" "RING1.GIF
 RING3.GIF
@@ -66,10 +68,7 @@ check "scratch folders left" "" "$(find "$folder" -name work -type d)"
 # The report page as a browser shows it.
 report=$folder/render-report.html
 [ -f "$report" ] || fail "no report page"
-profile=$scratch/chromium-profile
-dom=$(chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-    --disable-background-networking --disable-component-update --disable-sync \
-    --user-data-dir="$profile" --virtual-time-budget=10000 --dump-dom "file://$report" 2>/dev/null)
+dom=$(browser_dom "$report")
 images=$(grep -o '<img [^>]*>' <<<"$dom")
 check "pictures on the page" 5 "$(grep -c . <<<"$images")"
 check "pictures the browser loaded" 5 "$(grep -c 'data-state="loaded"' <<<"$images")"
@@ -82,12 +81,12 @@ fi
 
 # The next run tries the failed entry again, and only that one.
 rm "$fractint/RING2.LVL"
-calls_before=$(wc -l <"$fractint/CALLS.LOG")
+touch "$scratch/second-run"
 out=$("$RENDER" -f "$fractint" -j 2 "$folder" NEWPARS.BAT SF5 2>&1)
 check "status of the second run" 0 "$?"
 check "the second run's counts" "5 made (1 in this run), 0 failed, 1 skipped" "$(sed -n 1p <<<"$out")"
-check "the second run's calls" "FRACTINT VIDEO=SF5 @TWO.PAR/RING2 BATCH=YES SAVENAME=RING2" \
-    "$(tail -n +$((calls_before + 1)) "$fractint/CALLS.LOG" | tr -d '\r')"
+check "the second run's jobs" "line=FRACTINT VIDEO=SF5 @TWO.PAR/RING2 BATCH=YES SAVENAME=RING2" \
+    "$(find "$jobs" -name result -newer "$scratch/second-run" -execdir grep '^line=' job \;)"
 [ -f "$folder/RING2.GIF" ] || fail "RING2.GIF not made by the second run"
 
 # korvane's batch file with its done-list lines: KORVANE.DUN in order.
@@ -126,7 +125,7 @@ rm -f "$fractint/CALLS.LOG"
 refused() {  # refused WHAT MESSAGE ARGUMENTS...
     local what=$1 message=$2 err
     shift 2
-    err=$("$RENDER" "$@" 2>&1 >/dev/null)
+    err=$("$RENDER" --no-sandbox "$@" 2>&1 >/dev/null)  # unconfined: the stub could log
     check "$what: status" 2 "$?"
     check "$what: message" "fractint-render: $message" "$err"
 }

@@ -11,13 +11,14 @@ renderer=$scratch/fractint-unix
 cat >"$renderer" <<'STUB'
 #!/bin/sh
 # Takes savename=NAME and writes NAME.gif in the current folder; the entry
-# "missing" is not found (level 1); records its folder and words.
+# "missing" is not found (level 1); shows its folder and words (the job
+# keeps its screen).
 [ -f MY.PAR ] || { echo "no MY.PAR here"; exit 1; }
 name=
 for word; do
     case $word in savename=*) name=${word#savename=} ;; @*/missing) echo "missing: item not found"; exit 1 ;; esac
 done
-echo "$(pwd) $*" >>"$CALLS"
+echo "$(pwd) $*"
 convert -size 16x16 xc:green "$name.gif"
 STUB
 chmod +x "$renderer"
@@ -25,16 +26,28 @@ printf 'rest {\r\n}\r\n' >"$folder/MY.PAR"
 printf '%s\r\n' 'fractint batch=yes @my.par/rest savename=one' 'fractint batch=yes @my.par/missing savename=two' \
     'fractint batch=yes @my.par/rest savename=three' >"$folder/RUN.BAT"
 
-export CALLS=$scratch/calls
 out=$("$RENDER" --native "$renderer" "$folder" RUN.BAT 2>&1)
 check "status" 1 "$?"
 check "the pictures" "ONE.GIF
 THREE.GIF" "$(pictures_in "$folder")"
 check "the failure" "  failed: TWO.GIF (my.par/missing): level 1: missing: item not found" "$(sed -n 2p <<<"$out")"
+cat "$folder"/.fractint-render/jobs/*/screen.txt | grep '^/' >"$scratch/calls"
+CALLS=$scratch/calls
 check "the words it got" "batch=yes @my.par/rest savename=one
 batch=yes @my.par/rest savename=three" "$(cut -d' ' -f2- "$CALLS" | sort)"
 check "the folders it ran in: the jobs' own, with the PAR file" "2 2" \
     "$(cut -d' ' -f1 "$CALLS" | sort -u | wc -l) $(cut -d' ' -f1 "$CALLS" | grep -c '/.fractint-render/jobs/[0-9]*/work/c$')"
+
+# Names that are no plain address: the page loads every picture.
+odd=$scratch/odd
+mkdir "$odd"
+cp "$folder/MY.PAR" "$odd/"
+printf '%s\r\n' 'fractint batch=yes @my.par/rest savename=A#1' 'fractint batch=yes @my.par/rest savename=B%%41' \
+    'fractint batch=yes @my.par/rest savename=C?X' >"$odd/RUN.BAT"
+"$RENDER" --native "$renderer" "$odd" RUN.BAT >/dev/null 2>&1
+check "odd names: status" 0 "$?"
+images=$(browser_dom "$odd/render-report.html" | grep -o '<img [^>]*>')
+check "odd names: pictures the browser loaded" 3 "$(grep -c 'data-state="loaded"' <<<"$images")"
 
 printf '%s\r\n' 'fractint batch=yes savename=one' 'copy one.gif two.gif' >"$folder/WHOLE.BAT"
 err=$("$RENDER" --native "$renderer" "$folder" WHOLE.BAT 2>&1 >/dev/null)

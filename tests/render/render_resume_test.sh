@@ -35,7 +35,9 @@ for round in 1 2 3 4; do
     wait "$pid" 2>/dev/null
     kills=$((kills + 1))
     kill_points+=("$(results) jobs ended")
-    wait_for "the killed run's processes to end" sh -c "! pgrep -s $pid >/dev/null"
+    # Killed again until none is left: a process forked while pkill read
+    # the process list (parallel starts placeholder sleeps) escapes a kill.
+    wait_for "the killed run's processes to end" sh -c "pkill -KILL -s $pid; ! pgrep -s $pid >/dev/null"
     while read -r name inode mtime; do
         kept[$name]="$inode $mtime"
     done < <(finished)

@@ -54,3 +54,10 @@ pictures_in() { (cd "$1" && ls | grep -i '\.gif$' | sort); }
 
 # The stub's colour of a picture: "R G B" of its first pixel.
 colour_of() { convert "$1" -format '%[fx:int(255*p{0,0}.r)] %[fx:int(255*p{0,0}.g)] %[fx:int(255*p{0,0}.b)]' info:; }
+
+# The page PAGE as headless Chromium shows it (its DOM once loaded).
+browser_dom() {
+    chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+        --disable-background-networking --disable-component-update --disable-sync \
+        --user-data-dir="$scratch/chromium-profile" --virtual-time-budget=10000 --dump-dom "file://$1" 2>/dev/null
+}
