@@ -19,9 +19,11 @@
 #include "render/batch_plan.h"
 #include "render/child_process.h"
 #include "render/job_store.h"
+#include "render/native_job.h"
 #include "render/options.h"
 #include "render/report.h"
 #include "render/video.h"
+#include "render/xfractint.h"
 
 namespace fs = std::filesystem;
 
@@ -151,6 +153,8 @@ std::vector<std::string> parallelCommand(const render::Options& options,
     command.insert(command.end(), {"-a", store.jobList().string(), companions.worker.string()});
     if (!options.native.empty()) {
         command.insert(command.end(), {"--native", options.native});
+        if (render::isUnixPort(options.native, options.renderer))
+            command.insert(command.end(), {"--renderer", render::kUnixPortName});
     } else {
         command.insert(command.end(),
                        {"--fractint", fs::absolute(options.fractintFolder).string()});
@@ -219,6 +223,13 @@ int run(render::Options& options) {
         store.collectFinished(table);
     } else {
         table = store.prepare(signature, plan, batchLine);
+        if (!options.native.empty()) {
+            bool unixPort = render::isUnixPort(options.native, options.renderer);
+            for (const auto& record : table) {
+                if (record.state == render::RecordState::Job)
+                    render::fitJobForNative(store.jobFolder(record.number), unixPort);
+            }
+        }
     }
 
     auto started = std::chrono::steady_clock::now();

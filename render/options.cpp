@@ -10,6 +10,7 @@ const char* const kUsage =
     "in FOLDER) promises, each in its own DOSBox, as many at a time as there are cores.\n"
     "  -f, --fractint DIR     the folder of FRACTINT.EXE (default: $FRACTINT_DIR)\n"
     "  --native COMMAND       run COMMAND with Fractint's words instead of DOSBox\n"
+    "  --renderer KIND        what COMMAND is: xfractint (Fractint's Unix port) or other\n"
     "  -j, --jobs N           jobs at a time on this machine (default: one per core)\n"
     "  --sshloginfile FILE    other machines, in GNU parallel's format\n"
     "  --ssh COMMAND          the ssh command for them (default: ssh)\n"
@@ -61,6 +62,8 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
             options.fractintFolder = value;
         else if (word == "--native")
             options.native = value;
+        else if (word == "--renderer")
+            options.renderer = value;
         else if (word == "-j" || word == "--jobs")
             good = readNumber(value, 1, options.jobs);
         else if (word == "--sshloginfile")
@@ -83,6 +86,11 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
             error = word + " takes a whole number of at least 1, not " + value;
             return std::nullopt;
         }
+    }
+    if (!options.renderer.empty() && options.renderer != "xfractint" &&
+        options.renderer != "other") {
+        error = "--renderer takes xfractint or other, not " + options.renderer;
+        return std::nullopt;
     }
     if (plain.size() < 2) {
         error = "a FOLDER and a BATCH file are needed";

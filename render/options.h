@@ -13,6 +13,7 @@ struct Options {
     std::vector<std::string> parameters;  // the batch file's %1 ...
     std::string fractintFolder;           // FRACTINT.EXE's folder (DOSBox)
     std::string native;                   // a renderer run instead of DOSBox
+    std::string renderer;                 // xfractint, other or "": its name tells
     int jobs = 0;                         // job slots; 0: one per core
     std::string sshLoginFile;
     std::string ssh;

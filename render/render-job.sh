@@ -3,8 +3,8 @@
 # file) in a scratch folder of its own, and leaves the result in the job's
 # folder. GNU parallel starts it once per job, on this machine or another.
 #
-#   render-job [--fractint DIR] [--native COMMAND] [--dos-tools DIR]
-#              [--into FOLDER] [--timeout SECONDS] JOB_DIR
+#   render-job [--fractint DIR] [--native COMMAND [--renderer xfractint]]
+#              [--dos-tools DIR] [--into FOLDER] [--timeout SECONDS] JOB_DIR
 #
 # JOB_DIR holds what fractint-render prepared:
 #   job     key=value lines: kind (line or batch), line (the DOS command line
@@ -27,11 +27,12 @@
 # there), 1 when it failed, 2 for a call this script refuses.
 set -uo pipefail
 
-fractint= native= dos_tools= into= seconds=0
+fractint= native= renderer= dos_tools= into= seconds=0
 while [ $# -gt 1 ]; do
     case $1 in
         --fractint) fractint=$2; shift 2 ;;
         --native) native=$2; shift 2 ;;
+        --renderer) renderer=$2; shift 2 ;;
         --dos-tools) dos_tools=$2; shift 2 ;;
         --into) into=$2; shift 2 ;;
         --timeout) seconds=$2; shift 2 ;;
@@ -76,13 +77,24 @@ status_message=
 if [ -n "$native" ]; then
     # The line's words after the program's name, as Fractint takes them.
     read -r -a words <<<"$line"
-    (cd "$work/c" && timeout -k 5 "$seconds" "$native" "${words[@]:1}") \
-        >"$job/screen.txt" 2>&1 </dev/null
-    level=$?
+    if [ "$renderer" = xfractint ]; then
+        source "$(dirname "$0")/xfractint-job.sh"
+        read -r -a words <<<"$(setting native-words)"
+        run_xfractint "$native" "$work/c" "$seconds" "$(basename "$job")" "${words[@]}" \
+            >"$job/screen.txt" 2>&1 </dev/null
+        status_message=$port_message
+    else
+        (cd "$work/c" && timeout -k 5 "$seconds" "$native" "${words[@]:1}") \
+            >"$job/screen.txt" 2>&1 </dev/null
+        level=$?
+    fi
     if [ "$level" -eq 124 ] || [ "$level" -eq 137 ]; then
         level=2 status_message="stopped after $seconds seconds"
     elif [ "$level" -gt 2 ]; then
-        status_message="the renderer ended with status $level"
+        status_message="the renderer ended with status $level${status_message:+: $status_message}"
+        level=1
+    elif [ "$level" -eq 0 ] && [ -n "$status_message" ]; then
+        # A picture saved after an error message is no picture of the line.
         level=1
     fi
 else
