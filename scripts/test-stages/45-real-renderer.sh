@@ -39,7 +39,8 @@ fi
 bin=$top/build/bin
 exceptions=$top/tests/render/real_renderer_exceptions.txt
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+xvfb_pid=
+trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid"; rm -rf "$scratch"' EXIT
 failed=0
 fail() { echo "45-real-renderer: FAILED: $*"; failed=1; }
 
@@ -162,10 +163,25 @@ while IFS= read -r line; do
         sed -i "/ SAVENAME=${name%.GIF}"$'\r'"\$/Id" "$tess/$batch"
     done
 done < <(grep -v '^#' "$exceptions")
-# Most of a picture's time here is the port's and Xvfb's start, spent
-# waiting, not computing: four jobs at a time keep two cores busy.
+# Most of a picture's time here is the port's start and, without a display,
+# xvfb-run's: waiting, not computing. So the many pictures of this part share
+# one X server (korvane's and quindola's jobs make their own with xvfb-run),
+# and four jobs run at a time on two cores.
+if [ -z "${DISPLAY:-}" ]; then
+    Xvfb -displayfd 3 -screen 0 2048x2048x24 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    # Xvfb writes its display number once it takes connections.
+    until [ -s "$scratch/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; do sleep 0.1; done
+    [ -s "$scratch/display" ] || { echo "45-real-renderer: Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2; exit 1; }
+fi
 runner_options=(-j 4)
-render tessarom "$tess" NEWPARS.BAT F3
+if [ -n "$xvfb_pid" ]; then
+    DISPLAY=:$(cat "$scratch/display") render tessarom "$tess" NEWPARS.BAT F3
+    kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+else
+    render tessarom "$tess" NEWPARS.BAT F3
+fi
 check_pictures tessarom "$tess" $batches
 echo "== tessarom's batch files: ${SECONDS} s"
 
