@@ -216,7 +216,10 @@ int run(render::Options& options) {
 
     Companions companions = findCompanions();
     render::JobStore store(folder);
-    std::string signature = render::planSignature(plan, batchLine);
+    // Jobs made ready for one kind of renderer are not resumed with another.
+    bool unixPort = !options.native.empty() && render::isUnixPort(options.native, options.renderer);
+    std::string preparedFor = options.native.empty() ? "" : unixPort ? "\txfractint" : "\tnative";
+    std::string signature = render::planSignature(plan, batchLine + preparedFor);
     std::vector<render::JobRecord> table;
     if (store.resume(signature, table)) {
         store.removeScratch(table);
@@ -224,7 +227,6 @@ int run(render::Options& options) {
     } else {
         table = store.prepare(signature, plan, batchLine);
         if (!options.native.empty()) {
-            bool unixPort = render::isUnixPort(options.native, options.renderer);
             for (const auto& record : table) {
                 if (record.state == render::RecordState::Job)
                     render::fitJobForNative(store.jobFolder(record.number), unixPort);
