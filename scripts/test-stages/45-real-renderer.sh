@@ -110,13 +110,14 @@ check_pictures() {
     done < <(cd "$folder" && ls | grep -i '\.gif$')
 }
 
-# render WHAT FOLDER BATCH [PARAMETER...]: the runner with the port, and the
-# options in runner_options; its output kept for the reasons of failures.
+# render WHAT FOLDER BATCH [PARAMETER...]: the runner with the port (named as
+# such: XFRACTINT may name it otherwise), and the options in runner_options;
+# its output kept for the reasons of failures.
 runner_options=()
 render() {
     local what=$1
     shift
-    "$bin/fractint-render" --native "$xfractint" "${runner_options[@]}" "$@" \
+    "$bin/fractint-render" --native "$xfractint" --renderer xfractint "${runner_options[@]}" "$@" \
         >"$scratch/$what.out" 2>&1 </dev/null
     local status=$?
     grep -E '^[0-9]+ made|^  failed:' "$scratch/$what.out"
