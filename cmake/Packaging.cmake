@@ -35,10 +35,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # fractint-render runs its jobs under GNU parallel, each in a bubblewrap
-# sandbox; DOSBox runs DOS Fractint, rsync and ssh reach other machines,
-# ffmpeg makes videos, ImageMagick the contact sheet.
+# sandbox; DOSBox runs DOS Fractint, xvfb (with xauth) gives Fractint's Unix
+# port a display, rsync and ssh reach other machines, ffmpeg makes videos,
+# ImageMagick the contact sheet.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "parallel, bubblewrap")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS dosbox)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, xvfb, xauth")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "rsync, openssh-client, ffmpeg, imagemagick")
 
 # Debian keeps a package's licence in /usr/share/doc/PACKAGE/copyright.

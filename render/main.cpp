@@ -21,6 +21,7 @@
 #include "render/job_log.h"
 #include "render/job_store.h"
 #include "render/made_picture.h"
+#include "render/native_job.h"
 #include "render/options.h"
 #include "render/report.h"
 #include "render/run_lock.h"
@@ -28,6 +29,7 @@
 #include "render/show.h"
 #include "render/stale_check.h"
 #include "render/video.h"
+#include "render/xfractint.h"
 
 namespace fs = std::filesystem;
 
@@ -160,6 +162,8 @@ std::vector<std::string> parallelCommand(const render::Options& options,
     command.insert(command.end(), {"-a", store.jobList().string(), companions.worker.string()});
     if (!options.native.empty()) {
         command.insert(command.end(), {"--native", options.native});
+        if (render::isUnixPort(options.native, options.renderer))
+            command.insert(command.end(), {"--renderer", render::kUnixPortName});
     } else {
         command.insert(command.end(),
                        {"--fractint", fs::absolute(options.fractintFolder).string()});
@@ -249,8 +253,11 @@ int run(render::Options& options) {
                           "); --no-sandbox runs them unconfined, for folders you trust"};
     }
     render::JobStore store(folder);
-    std::string signature =
-        render::planSignature(plan, batchLine + (staleNames.empty() ? "" : " stale:" + staleNames));
+    // Jobs made ready for one kind of renderer are not resumed with another.
+    bool unixPort = !options.native.empty() && render::isUnixPort(options.native, options.renderer);
+    std::string preparedFor = options.native.empty() ? "" : unixPort ? "\txfractint" : "\tnative";
+    std::string signature = render::planSignature(
+        plan, batchLine + preparedFor + (staleNames.empty() ? "" : " stale:" + staleNames));
     std::vector<render::JobRecord> table;
     if (store.resume(signature, table)) {
         store.removeScratch(table);
@@ -262,6 +269,12 @@ int run(render::Options& options) {
         table = store.prepare(signature, plan, batchLine);
         for (const auto& note : store.keptOut())
             std::cout << "Kept out of the jobs: " << note << "\n";
+        if (!options.native.empty()) {
+            for (const auto& record : table) {
+                if (record.state == render::RecordState::Job)
+                    render::fitJobForNative(store.jobFolder(record.number), unixPort);
+            }
+        }
     }
 
     auto started = std::chrono::steady_clock::now();

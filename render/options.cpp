@@ -13,6 +13,7 @@ const char* const kUsage =
     "  -f, --fractint DIR     the folder of FRACTINT.EXE (default: $FRACTINT_DIR)\n"
     "  --native COMMAND       run COMMAND with Fractint's words instead of DOSBox\n"
     "  --no-sandbox           run the jobs without bubblewrap's sandbox (trusted folders)\n"
+    "  --renderer KIND        what COMMAND is: xfractint (Fractint's Unix port) or other\n"
     "  -j, --jobs N           jobs at a time on this machine (default: one per core)\n"
     "  --sshloginfile FILE    other machines, in GNU parallel's format\n"
     "  --ssh COMMAND          the ssh command for them (default: ssh)\n"
@@ -89,6 +90,8 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
             options.fractintFolder = value;
         else if (word == "--native")
             options.native = value;
+        else if (word == "--renderer")
+            options.renderer = value;
         else if (word == "-j" || word == "--jobs")
             good = readNumber(value, 1, options.jobs);
         else if (word == "--sshloginfile")
@@ -123,6 +126,11 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
         }
         options.pictures = plain;
         return options;
+    }
+    if (!options.renderer.empty() && options.renderer != "xfractint" &&
+        options.renderer != "other") {
+        error = "--renderer takes xfractint or other, not " + options.renderer;
+        return std::nullopt;
     }
     if (plain.size() < 2) {
         error = "a FOLDER and a BATCH file are needed";

@@ -14,6 +14,7 @@ struct Options {
     std::string fractintFolder;           // FRACTINT.EXE's folder (DOSBox)
     std::string native;                   // a renderer run instead of DOSBox
     bool noSandbox = false;               // jobs run without bubblewrap's sandbox
+    std::string renderer;                 // xfractint, other or "": its name tells
     int jobs = 0;                         // job slots; 0: one per core
     std::string sshLoginFile;
     std::string ssh;

@@ -3,9 +3,9 @@
 # file) in a scratch folder of its own, and leaves the result in the job's
 # folder. GNU parallel starts it once per job, on this machine or another.
 #
-#   render-job [--fractint DIR] [--native COMMAND] [--dos-tools DIR]
-#              [--into FOLDER] [--timeout SECONDS] [--checker PROGRAM]
-#              [--no-sandbox] JOB_DIR
+#   render-job [--fractint DIR] [--native COMMAND [--renderer xfractint]]
+#              [--dos-tools DIR] [--into FOLDER] [--timeout SECONDS]
+#              [--checker PROGRAM] [--no-sandbox] JOB_DIR
 #   render-job --check-sandbox
 #
 # The renderer runs in the sandbox of sandbox.sh unless --no-sandbox is
@@ -47,12 +47,13 @@ if [ "${1:-}" = --check-sandbox ]; then
     exit $status
 fi
 
-fractint= native= dos_tools= into= seconds=0 checker=
+fractint= native= renderer= dos_tools= into= seconds=0 checker=
 while [ $# -gt 1 ]; do
     case $1 in
         --no-sandbox) sandbox_off=yes; shift ;;
         --fractint) fractint=$2; shift 2 ;;
         --native) native=$2; shift 2 ;;
+        --renderer) renderer=$2; shift 2 ;;
         --dos-tools) dos_tools=$2; shift 2 ;;
         --into) into=$2; shift 2 ;;
         --timeout) seconds=$2; shift 2 ;;
@@ -104,14 +105,25 @@ if [ "$sandbox_off" != yes ] && ! command -v bwrap >/dev/null; then
 elif [ -n "$native" ]; then
     # The line's words after the program's name, as Fractint takes them.
     read -r -a words <<<"$line"
-    renderer=$(command -v "$native")
-    (cd "$work/c" && sandbox_run "$work/c" "$renderer" -- \
-        timeout -k 5 "$seconds" "$renderer" "${words[@]:1}") >"$job/screen.txt" 2>&1 </dev/null
-    level=$?
+    program=$(command -v "$native")
+    if [ "$renderer" = xfractint ]; then
+        source "$(dirname "$0")/xfractint-job.sh"
+        read -r -a words <<<"$(setting native-words)"
+        run_xfractint "$program" "$work/c" "$seconds" "$(basename "$job")" "${words[@]}" \
+            >"$job/screen.txt" 2>&1 </dev/null
+        status_message=$port_message
+    else
+        (cd "$work/c" && sandbox_run "$work/c" "$program" -- \
+            timeout -k 5 "$seconds" "$program" "${words[@]:1}") >"$job/screen.txt" 2>&1 </dev/null
+        level=$?
+    fi
     if [ "$level" -eq 124 ] || [ "$level" -eq 137 ]; then
         level=2 status_message="stopped after $seconds seconds"
     elif [ "$level" -gt 2 ]; then
-        status_message="the renderer ended with status $level"
+        status_message="the renderer ended with status $level${status_message:+: $status_message}"
+        level=1
+    elif [ "$level" -eq 0 ] && [ -n "$status_message" ]; then
+        # A picture saved after an error message is no picture of the line.
         level=1
     fi
 else

@@ -2,7 +2,9 @@
 # --native: a Unix renderer that takes Fractint's words runs in each job's
 # scratch folder instead of DOSBox, under the same rules: its exit status is
 # the level, its last screen line the reason of a failure, and a picture is
-# made only when it is saved. A batch file that must run whole is refused.
+# made only when it is saved. Its files have the names the line writes (the
+# collection's MY.PAR is my.par for a line that says @my.par), as DOS finds
+# them in any letter case. A batch file that must run whole is refused.
 source "$(dirname "$0")/render_test_lib.sh"
 
 folder=$scratch/collection
@@ -13,7 +15,7 @@ cat >"$renderer" <<'STUB'
 # Takes savename=NAME and writes NAME.gif in the current folder; the entry
 # "missing" is not found (level 1); shows its folder and words (the job
 # keeps its screen).
-[ -f MY.PAR ] || { echo "no MY.PAR here"; exit 1; }
+[ -f my.par ] || { echo "no my.par here"; exit 1; }
 name=
 for word; do
     case $word in savename=*) name=${word#savename=} ;; @*/missing) echo "missing: item not found"; exit 1 ;; esac
@@ -35,7 +37,7 @@ cat "$folder"/.fractint-render/jobs/*/screen.txt | grep '^/' >"$scratch/calls"
 CALLS=$scratch/calls
 check "the words it got" "batch=yes @my.par/rest savename=one
 batch=yes @my.par/rest savename=three" "$(cut -d' ' -f2- "$CALLS" | sort)"
-check "the folders it ran in: the jobs' own, with the PAR file" "2 2" \
+check "the folders it ran in: the jobs' own, with the PAR file as the line names it" "2 2" \
     "$(cut -d' ' -f1 "$CALLS" | sort -u | wc -l) $(cut -d' ' -f1 "$CALLS" | grep -c '/.fractint-render/jobs/[0-9]*/work/c$')"
 
 # Names that are no plain address: the page loads every picture.
