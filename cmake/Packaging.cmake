@@ -1,4 +1,5 @@
-# The Debian package of the four programs and their manual pages:
+# The Debian package of the four programs, KORVANE.COM, the manual pages and
+# the bash completion:
 #   cmake --build build --target package     (or: cd build && cpack -G DEB)
 # gives build/fractint-batch-tools_VERSION_ARCH.deb. Its library dependencies
 # are worked out by dpkg-shlibdeps from the programs themselves.
@@ -16,16 +17,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "or a Windows command interpreter. korvane batches the entries of one PAR\n"
     "file and keeps a list of those done, tessarom writes one batch file per PAR\n"
     "file, and quindola writes a zoom sequence. They run in a terminal with the\n"
-    "look and keys of the DOS colour text screen. KORVANE.COM, korvane's done-list
-"
-    "recorder for DOS, lets the batch files keep the done list in DOS too.
-"
-    "fractint-render renders the pictures of such a batch file, each in its own
-"
-    "DOSBox, on every core and on other machines over ssh (GNU parallel), and
-"
-    "goes on after a stop; it ends with a report page and, if asked, a video.
-"
+    "look and keys of the DOS colour text screen. KORVANE.COM, korvane's done-list\n"
+    "recorder for DOS, lets the batch files keep the done list in DOS too.\n"
+    "fractint-render renders the pictures of such a batch file, each in its own\n"
+    "DOSBox, on every core and on other machines over ssh (GNU parallel), and\n"
+    "goes on after a stop; it ends with a report page and, if asked, a video.\n"
     "Fractint is not included.")
 set(CPACK_STRIP_FILES ON)  # the build keeps its debug information, the package does not
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -42,9 +38,30 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "parallel, bubblewrap")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, xvfb, xauth")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "rsync, openssh-client, ffmpeg, imagemagick")
 
-# Debian keeps a package's licence in /usr/share/doc/PACKAGE/copyright.
+# Debian keeps a package's licence in /usr/share/doc/PACKAGE/copyright and
+# its changelog, compressed, beside it; the lintian overrides say why lintian's
+# remarks that do not apply are kept.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(
+  OUTPUT ${changelog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND ${CMAKE_COMMAND} -DGZIP=${GZIP_PROGRAM} -DSOURCE=${PROJECT_SOURCE_DIR}/packaging/changelog
+          -DOUTPUT=${changelog} -P ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/run_into.cmake
+  COMMENT "Compressing the package's changelog"
+  VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${changelog})
+install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+# The table of Fractint's video keys, which fractint-batch-tools(7) and
+# korvane's "no video mode" window point to.
+install(FILES ${PROJECT_SOURCE_DIR}/doc/video-keys.md
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME ${CPACK_PACKAGE_NAME})
 
 # bash completion: one script for the three programs, installed under each
 # program's name, as bash-completion looks a command's completion up by it.

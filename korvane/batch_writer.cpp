@@ -95,6 +95,7 @@ void showLeftOutNotice(const RunState& state, const LeftOut& leftOut, bool noVid
     if (noVideoMode) {
         lines.push_back("No video mode is given: Fractint in batch mode makes no picture without");
         lines.push_back("one: use /VIDEO, or VIDEO= under [KORVANE] or [fractint] in SSTOOLS.INI");
+        lines.push_back("(video keys and the picture sizes they give: man 7 fractint-batch-tools)");
     }
     if (lines.empty())
         return;

@@ -89,7 +89,9 @@ std::optional<ParEntry> ParEntryReader::headerAt(std::size_t& position) {
     const std::size_t brace = line_.find('{', nameEnd);
     const std::size_t closing = brace == std::string::npos ? brace : line_.find('}', brace);
     const std::size_t secondBrace = brace == std::string::npos ? brace : line_.find('{', brace + 1);
-    if (brace == std::string::npos || secondBrace < closing) {
+    // Between the name and its "{", a ";" starts a comment that hides the "{".
+    const std::size_t comment = line_.find(';', nameEnd);
+    if (brace == std::string::npos || comment < brace || secondBrace < closing) {
         position = line_.size();
         return std::nullopt;
     }

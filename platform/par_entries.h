@@ -6,7 +6,9 @@
 // Fractint's reading: leading blanks and tabs are skipped; a line that then
 // starts with ";" is a comment; the name runs up to the first blank, tab, "(",
 // ";", "[", "{" or the line's end, and the rest of the line up to its "{" is
-// passed over (a line without "{" opens nothing). The body runs to the next
+// passed over (a line without "{" opens nothing), except that a ";" there
+// starts a comment to the line's end, so that the line opens nothing either
+// ("semi;colon {", "Name ; note {"; "Name { ; note" opens Name). The body runs to the next
 // "}" (on the header line itself or later); a second "{" on the header line
 // makes the line no entry, and an entry whose "}" never comes ends the scan.
 // Fractint compares the first 18 characters of a name, in any letter case,

@@ -11,7 +11,8 @@ if ! command -v cmake >/dev/null || ! command -v g++ >/dev/null || ! command -v 
     $sudo apt-get update -q
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q g++ cmake make scdoc
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+# The README's configure line, so that the demo and the README's steps share one build.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build -j "$(nproc)" >/dev/null
 bin=$top/build/bin
 

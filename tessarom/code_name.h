@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "platform/line_console.h"
+#include "tessarom/gif_names.h"
 #include "tessarom/run_state.h"
 
 namespace tessarom {
 
 inline constexpr std::size_t kMaxCodeNameLength = 5;
-inline constexpr std::size_t kMaxGifBaseLength = 8;
 // The largest running number a GIF name can carry (7 digits after one code-name letter).
 inline constexpr std::int32_t kMaxGifNumber = 9999999;
 

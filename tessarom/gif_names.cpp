@@ -3,7 +3,6 @@
 #include "platform/dos_files.h"
 #include "platform/dos_search.h"
 #include "platform/letter_case.h"
-#include "tessarom/code_name.h"
 #include "tessarom/text_rules.h"
 
 namespace tessarom {

@@ -1,6 +1,7 @@
 // GIF base names taken from entry names, distinct within a run.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@
 #include "platform/picture_names.h"
 
 namespace tessarom {
+
+// A GIF base name holds at most 8 characters, as a DOS file name does.
+inline constexpr std::size_t kMaxGifBaseLength = 8;
 
 // The first 8 characters of the entry name, every character but a letter or
 // a digit turned into "_", trailing "_" removed (A.B.C gives A_B_C, ZOOM--

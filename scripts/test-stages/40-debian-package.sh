@@ -2,7 +2,8 @@
 # Builds the Debian package from the build folder that scripts/test.sh made,
 # unpacks it into a scratch root with dpkg -x, and runs what it holds from
 # there: each program's --version and a real run of each, and each manual page,
-# compressed, through man without a warning. Checks the package's control fields too.
+# compressed, through man without a warning. Checks the package's control fields
+# and changelog too, and lintian's verdict: no error and no warning.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 top=$(pwd)
@@ -23,7 +24,7 @@ deb=${debs[0]}
 
 # The control fields: a description, the library dependencies found by
 # dpkg-shlibdeps, and the licence in the package's copyright file.
-dpkg-deb --field "$deb" Package Version Depends Description >"$scratch/control"
+dpkg-deb --field "$deb" Package Version Depends Recommends Suggests Description >"$scratch/control"
 grep -q '^Package: fractint-batch-tools$' "$scratch/control" || fail "no package name"
 grep -q '^Depends: .*libc6 (>=' "$scratch/control" || fail "no libc6 dependency"
 grep -q '^Depends: .*parallel' "$scratch/control" || fail "no dependency on GNU parallel"
@@ -32,6 +33,9 @@ grep -q '^Depends: .*bubblewrap' "$scratch/control" || fail "no dependency on bu
 if grep -q '^Depends: .*libstdc++6' "$scratch/control"; then
     fail "a libstdc++6 dependency, but the programs carry the C++ runtime"
 fi
+grep -qx 'Recommends: dosbox' "$scratch/control" || fail "dosbox is not recommended"
+grep -qx 'Suggests: rsync, openssh-client, ffmpeg, imagemagick' "$scratch/control" ||
+    fail "the suggestions are not rsync, openssh-client, ffmpeg and imagemagick"
 grep -q '^ korvane, tessarom and quindola write MS-DOS batch files' "$scratch/control" ||
     fail "no long description"
 
@@ -40,6 +44,20 @@ dpkg -x "$deb" "$root"
 grep -q '^License: GPL-3+' "$root/usr/share/doc/fractint-batch-tools/copyright" ||
     fail "no licence in the copyright file"
 version=$(sed -n 's/^Version: //p' "$scratch/control")
+changelog=$root/usr/share/doc/fractint-batch-tools/changelog.gz
+[ -f "$changelog" ] || fail "no changelog.gz"
+[ "$(od -An -tx1 -j3 -N5 "$changelog" | tr -d ' ')" = 0000000000 ] ||
+    fail "changelog.gz carries a name or a time stamp (not gzip -n)"
+zcat "$changelog" | head -1 | grep -qF "fractint-batch-tools ($version) " ||
+    fail "the changelog's latest entry is not version $version"
+
+# lintian: every error and warning fails the stage; the remarks kept on
+# purpose are in packaging/lintian-overrides with their reasons.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian" 2>&1 ||
+    { grep -v 'running with root privileges' "$scratch/lintian" >&2; fail "lintian finds fault"; }
+if grep -E '^(E|W): ' "$scratch/lintian" >&2; then
+    fail "lintian finds fault"
+fi
 
 for program in korvane tessarom quindola fractint-render; do
     [ "$("$root/usr/bin/$program" --version)" = "$program $version" ] ||

@@ -38,7 +38,9 @@ const HeaderCase kCases[] = {
     // The name ends at a blank, tab, "(", ";", "[" or "{".
     {"NameEndsAtParenthesis", entry("fn(z)+fn(pix)      {"), {"FN"}, {}},
     {"NameEndsAtBracket", entry("A[B] {"), {"A"}, {}},
-    {"NameEndsAtSemicolon", entry("SEMI;COLON {"), {"SEMI"}, {}},
+    // A ";" between the name and its "{" starts a comment: the "{" opens nothing.
+    {"SemicolonEndsTheName", entry("SEMI;COLON {") + entry("next {"), {"NEXT"}, {}},
+    {"CommentBeforeTheBrace", entry("Name ; note {") + entry("next {"), {"NEXT"}, {}},
     {"NameEndsAtTab", entry("Tab\tname {"), {"TAB"}, {}},
     {"BraceGluedToTheName",
      entry("1_LightningBrot{ ; The mini Mandelbrot at the top of the set."),

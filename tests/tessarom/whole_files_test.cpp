@@ -128,7 +128,8 @@ TEST(WholeBatchFiles, ARunKilledAtAnyMomentLeavesOnlyWholeFiles) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            freopen("/dev/null", "w", stdout);
+            if (freopen("/dev/null", "w", stdout) == nullptr)
+                _exit(127);  // a child that cannot silence its output makes no run
             launch.execInChild();
         }
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
