@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # --native with a program named xfractint: the runner treats it as Fractint's
-# Unix port. A stand-in of the port records what it got: its words (lower-
+# Unix port. A stand-in of the port shows what it got (the job keeps its
+# screen; the sandbox lets it write nowhere else): its words (lower-
 # cased as DOS Fractint reads them, video=F3 made the size), its FRACTDIR
 # (its own folder, when none is set) and its X display (one of xvfb-run's,
 # when none is set). Like the port, it writes its messages into stopmsg.txt
@@ -20,7 +21,7 @@ for word; do
         @*/missing) missing=yes ;;
     esac
 done
-echo "$* | $FRACTDIR | ${DISPLAY:+display} | $(ls | tr '\n' ' ')" >>"$CALLS"
+echo "$* | $FRACTDIR | ${DISPLAY:+display} | $(ls | tr '\n' ' ')"
 [ -z "$missing" ] || echo "'missing' file entry item not found" >>stopmsg.txt
 convert -size 320x200 xc:blue "$name.gif"
 STUB
@@ -29,7 +30,6 @@ printf 'Rest { TYPE=MANDEL }\r\n' >"$folder/my.par"
 printf '%s\r\n' 'FRACTINT VIDEO=F3 @MY.PAR/REST BATCH=YES SAVENAME=ONE' \
     'FRACTINT VIDEO=F3 @MY.PAR/missing BATCH=YES SAVENAME=TWO' >"$folder/RUN.BAT"
 
-export CALLS=$scratch/calls
 out=$(env -u DISPLAY -u FRACTDIR "$RENDER" --native "$port/xfractint" "$folder" RUN.BAT 2>&1)
 check "status" 1 "$?"
 check "the picture" "ONE.GIF" "$(pictures_in "$folder")"
@@ -39,7 +39,7 @@ check "the failure: the port's message" \
 check "what the port got: words, FRACTDIR, a display, the files as the line names them" \
     "viewwindows=1/0.75/yes/320/200 @MY.PAR/REST batch=yes savename=one | $port | display | MY.PAR 
 viewwindows=1/0.75/yes/320/200 @MY.PAR/missing batch=yes savename=two | $port | display | MY.PAR " \
-    "$(sort "$CALLS")"
+    "$(cat "$folder"/.fractint-render/jobs/*/screen.txt | grep ' | ' | sort)"
 check "the job's PAR copy lower-cased" "Rest { type=mandel }" \
     "$(tr -d '\r' <"$folder/.fractint-render/jobs/0001/in/MY.PAR")"
 exit $failed
