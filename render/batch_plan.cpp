@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/letter_case.h"
+#include "render/done_call.h"
 #include "render/fractint_words.h"
 
 namespace render {
@@ -16,8 +17,7 @@ constexpr int kMostNestedCalls = 8;
 struct Reading {
     const LineReader& readLines;
     BatchPlan plan;
-    std::set<std::string> pictures;  // upper-cased, to tell two lines of one name
-    int unnamed = 0;                 // lines that name no picture and no entry
+    int unnamed = 0;  // lines that name no picture and no entry
 };
 
 std::string trimmed(const std::string& text) {
@@ -73,6 +73,7 @@ void readFractintLine(Reading& reading, const std::string& line, const std::stri
         // the entry, as korvane names an entry's picture.
         picture.madeAs = "FRACT001.GIF";
         std::string base = dosBaseName(read.entry);
+        picture.namedByEntry = !base.empty();
         if (base.empty()) {
             char numbered[24];
             std::snprintf(numbered, sizeof numbered, "FRACT%03d", ++reading.unnamed);
@@ -80,9 +81,27 @@ void readFractintLine(Reading& reading, const std::string& line, const std::stri
         }
         picture.picture = base + ".GIF";
     }
-    if (!remark && !reading.pictures.insert(picture.picture).second)
-        refuse(reading, "two lines make " + picture.picture);
     reading.plan.pictures.push_back(std::move(picture));
+}
+
+// The done-list call after a picture line: `korvane /D NAME [PICTURE]`, its
+// words as DOS splits them. A line without savename= saves the entry's
+// picture under the name korvane gave it: PICTURE, or NAME's first 8
+// characters.
+void recordDoneCall(PictureLine& picture, const std::vector<std::string>& words) {
+    for (const auto& word : words)
+        picture.doneName += (picture.doneName.empty() ? "" : " ") + word;
+    if (picture.namedByEntry)
+        picture.picture = dosBaseName(words.size() > 1 ? words[1] : words[0]) + ".GIF";
+}
+
+// Two lines that make one picture make the batch file run whole.
+void refuseSharedPictures(Reading& reading) {
+    std::set<std::string> pictures;
+    for (const auto& picture : reading.plan.pictures) {
+        if (!picture.remark && !pictures.insert(picture.picture).second)
+            return refuse(reading, "two lines make " + picture.picture);
+    }
 }
 
 void readBatch(Reading& reading, const std::string& batchName,
@@ -144,7 +163,7 @@ void readLine(Reading& reading, const std::string& rawLine, const std::string& b
         std::string name;
         if (firstWord(rest, name) == "/D" && !name.empty() && !reading.plan.pictures.empty() &&
             reading.plan.pictures.back().doneName.empty() && !reading.plan.pictures.back().remark)
-            reading.plan.pictures.back().doneName = name;
+            recordDoneCall(reading.plan.pictures.back(), doneCallWords(name));
         else
             refuse(reading, "a korvane line that follows no picture line: " + line);
         return;
@@ -212,8 +231,9 @@ std::string putParameters(const std::string& line, const std::string& batchName,
 
 BatchPlan planBatch(const std::string& batchName, const std::vector<std::string>& parameters,
                     const LineReader& readLines) {
-    Reading reading{readLines, {}, {}, 0};
+    Reading reading{readLines, {}, 0};
     readBatch(reading, batchName, parameters, 0);
+    refuseSharedPictures(reading);
     if (!reading.plan.lineByLine)
         reading.plan.pictures.clear();
     return reading.plan;

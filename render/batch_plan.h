@@ -18,9 +18,10 @@ struct PictureLine {
     std::string entry;               // the entry of @FILE/ENTRY, or ""
     std::string parFile;             // the FILE of @FILE/ENTRY, or ""
     std::vector<std::string> files;  // every file the line names (and its command files)
-    std::string doneName;            // NAME of the `korvane /D NAME` line after it, or ""
+    std::string doneName;            // the words after /D of the `korvane /D` line after it, or ""
     bool overwrite = false;          // overwrite=yes: an existing picture is redone
     bool remark = false;             // a `rem` line: never rendered
+    bool namedByEntry = false;       // no savename=: the collection's name comes from the entry
 };
 
 struct BatchPlan {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -19,29 +20,38 @@ void passOn(int signal) {
         kill(runningChild, signal);
 }
 
-}  // namespace
-
-int runChild(const std::vector<std::string>& arguments, const std::string& folder,
-             ChildOutput output) {
+// Starts the child with its output hidden, shown or into `captureFd`, and
+// waits for it, reading `captureFd`'s other end `readFd` into `captured`.
+int startAndWait(const std::vector<std::string>& arguments, const std::string& folder,
+                 ChildOutput output, int captureFd, int readFd, std::string* captured,
+                 std::size_t limit) {
     std::vector<char*> argv;
     for (const auto& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = fork();
-    if (child < 0)
+    if (child < 0) {
+        if (captureFd >= 0) {
+            close(captureFd);
+            close(readFd);
+        }
         return 127;
+    }
     if (child == 0) {
         if (!folder.empty() && chdir(folder.c_str()) != 0)
             _exit(127);
-        if (output == ChildOutput::Hidden) {
+        if (output == ChildOutput::Hidden || captureFd >= 0) {
             int null = open("/dev/null", O_RDWR);
+            int into = captureFd >= 0 ? captureFd : null;
             dup2(null, STDIN_FILENO);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
+            dup2(into, STDOUT_FILENO);
+            dup2(into, STDERR_FILENO);
         }
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    if (captureFd >= 0)
+        close(captureFd);
     runningChild = child;
     struct sigaction action {};
     action.sa_handler = passOn;
@@ -49,6 +59,19 @@ int runChild(const std::vector<std::string>& arguments, const std::string& folde
     const int signals[3] = {SIGINT, SIGTERM, SIGHUP};
     for (int i = 0; i < 3; ++i)
         sigaction(signals[i], &action, &before[i]);
+    if (captured) {
+        char buffer[4096];
+        for (;;) {
+            ssize_t got = read(readFd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            captured->append(buffer, std::min(static_cast<std::size_t>(got),
+                                              limit - std::min(limit, captured->size())));
+        }
+        close(readFd);
+    }
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -58,6 +81,22 @@ int runChild(const std::vector<std::string>& arguments, const std::string& folde
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     return 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+int runChild(const std::vector<std::string>& arguments, const std::string& folder,
+             ChildOutput output) {
+    return startAndWait(arguments, folder, output, -1, -1, nullptr, 0);
+}
+
+int runChildCaptured(const std::vector<std::string>& arguments, const std::string& folder,
+                     std::string& output, std::size_t limit) {
+    output.clear();
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return 127;
+    return startAndWait(arguments, folder, ChildOutput::Hidden, ends[1], ends[0], &output, limit);
 }
 
 bool onPath(const std::string& program) {

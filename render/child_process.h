@@ -16,6 +16,11 @@ enum class ChildOutput { Shown, Hidden };
 int runChild(const std::vector<std::string>& arguments, const std::string& folder,
              ChildOutput output);
 
+// Runs it as runChild does with its standard output and error read into
+// `output` (at most `limit` bytes kept), its input empty.
+int runChildCaptured(const std::vector<std::string>& arguments, const std::string& folder,
+                     std::string& output, std::size_t limit = 1 << 16);
+
 // True when a program of that name is on the PATH.
 bool onPath(const std::string& program);
 

@@ -18,6 +18,7 @@
 #include "platform/program_version.h"
 #include "render/batch_plan.h"
 #include "render/child_process.h"
+#include "render/done_call.h"
 #include "render/job_store.h"
 #include "render/options.h"
 #include "render/report.h"
@@ -166,19 +167,29 @@ std::vector<std::string> parallelCommand(const render::Options& options,
 }
 
 // The done list learns of each finished picture through the real korvane,
-// in the batch file's order, one call at a time.
-void recordDone(const std::vector<render::JobRecord>& table, const render::JobStore& store,
-                const std::string& folder, const std::string& korvane) {
+// in the batch file's order, one call at a time. Answers how many calls
+// failed (each reported with korvane's reason, and tried again next run).
+int recordDone(const std::vector<render::JobRecord>& table, const render::JobStore& store,
+               const std::string& folder, const std::string& korvane) {
+    int failed = 0;
     for (const auto& record : table) {
         if (record.doneName.empty() || store.recorded(record.number) ||
             !store.result(record.number).done)
             continue;
-        if (render::runChild({korvane, "/D", record.doneName}, folder,
-                             render::ChildOutput::Hidden) == 0)
+        std::vector<std::string> call = render::doneCallWords(record.doneName);
+        call.insert(call.begin(), {korvane, "/D"});
+        std::string output;
+        render::DoneAnswer answer =
+            render::readDoneAnswer(render::runChildCaptured(call, folder, output), output);
+        if (answer.recorded) {
             store.markRecorded(record.number);
-        else
-            std::cerr << "fractint-render: korvane /D " << record.doneName << " failed\n";
+        } else {
+            std::cerr << "fractint-render: korvane /D " << record.doneName << ": " << answer.reason
+                      << "\n";
+            ++failed;
+        }
     }
+    return failed;
 }
 
 double secondsSince1970() {
@@ -231,7 +242,7 @@ int run(render::Options& options) {
     }
     store.collectFinished(table);
     store.removeScratch(table);
-    recordDone(table, store, folder.string(), companions.korvane);
+    int doneListFailures = recordDone(table, store, folder.string(), companions.korvane);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -239,7 +250,7 @@ int run(render::Options& options) {
     std::cout << render::summaryText(table, store, counts, seconds);
     fs::path report = render::writeReport(folder, options.batch, table, store, counts);
     std::cout << "Report: " << report.string() << "\n";
-    int status = counts.failed + counts.notRun == 0 ? kAllMade : kNotAllMade;
+    int status = counts.failed + counts.notRun + doneListFailures == 0 ? kAllMade : kNotAllMade;
     if (!options.video.empty()) {
         std::string problem =
             render::makeVideo(folder, store.root(), table, options.video, options.rate);

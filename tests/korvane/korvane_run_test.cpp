@@ -408,10 +408,14 @@ TEST_F(KorvaneRun, EveryLineNamesAnEntryFractintCanFind) {
     }
 }
 
-TEST_F(KorvaneRun, DoneListEntryWithAControlCodeShowsTheUsage) {
+// A name no batch line hands over as one word: a control code, a blank (one
+// argument "lorenz_three_lobe lorenz_1" would record another entry's
+// picture), a character that redirects or quotes, or nothing.
+TEST_F(KorvaneRun, DoneListEntryThatNoBatchWordHoldsShowsTheUsage) {
     ScratchDir::write("SSTOOLS.INI", kSection);
     ScratchDir::write("korvane.dun", "Kept=Kept\r\n");
-    for (const std::string name : {"a\x1a", "b\rc"}) {
+    for (const std::string name :
+         {"a\x1a", "b\rc", "lorenz_three_lobe lorenz_1", "a<b", "a>b", "a|b", "a\"b", ""}) {
         PipedResult result = run({"/D", name}, "x");
         EXPECT_NE(result.out.find("Korvane version 1.02"), std::string::npos)
             << result.status << result.out << result.err;

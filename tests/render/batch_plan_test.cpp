@@ -97,6 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
                         "DRAGON.GIF | Dragon | Dragon",
                         "fractint batch=yes @my.par/Long-Name-Here | LONG-NAM.GIF | FRACT001.GIF | "
                         "Long-Name-Here | Long-Name-Here"}},
+        // Without savename= the picture takes the name korvane gave the
+        // entry: the /D line's second word, where it has one.
+        LineByLineCase{"KorvaneNamesSharingEightCharacters",
+                       {{"RUN.BAT",
+                         {"fractint batch=yes @l.par/lorenz_three_lobe",
+                          "IF NOT ERRORLEVEL 1 korvane /D lorenz_three_lobe",
+                          "fractint batch=yes @l.par/lorenz_three_lobe2",
+                          "IF NOT ERRORLEVEL 1 korvane /D lorenz_three_lobe2 \t lorenz_1"}}},
+                       {},
+                       {"fractint batch=yes @l.par/lorenz_three_lobe | LORENZ_T.GIF | FRACT001.GIF "
+                        "| lorenz_three_lobe | lorenz_three_lobe",
+                        "fractint batch=yes @l.par/lorenz_three_lobe2 | LORENZ_1.GIF | "
+                        "FRACT001.GIF | lorenz_three_lobe2 | lorenz_three_lobe2 lorenz_1"}},
         LineByLineCase{
             "QuindolaLowerCaseWordsAndNoNames",
             {{"RUN.BAT",
