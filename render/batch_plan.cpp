@@ -61,6 +61,7 @@ void readFractintLine(Reading& reading, const std::string& line, const std::stri
     PictureLine picture;
     picture.line = line;
     picture.entry = read.entry;
+    picture.video = read.video;
     picture.parFile = read.parFile;
     picture.files = read.files;
     picture.overwrite = read.overwrite;
@@ -157,7 +158,10 @@ void readLine(Reading& reading, const std::string& rawLine, const std::string& b
         command = thenCommand;
         rest = then;
     }
-    if (missing)
+    // A missing parameter matters on a line that reaches a program; a CALL
+    // hands the batch file it calls one word fewer, as DOS does, and that
+    // file's own lines tell.
+    if (missing && command != "CALL")
         reading.plan.usesMissingParameter = true;
     if (command == "KORVANE") {
         std::string name;

@@ -16,6 +16,7 @@ struct PictureLine {
     std::string picture;             // its name in the collection, NAME.GIF
     std::string madeAs;              // the name Fractint gives it in an empty folder
     std::string entry;               // the entry of @FILE/ENTRY, or ""
+    std::string video;               // the video mode's key (video=), or ""
     std::string parFile;             // the FILE of @FILE/ENTRY, or ""
     std::vector<std::string> files;  // every file the line names (and its command files)
     std::string doneName;            // the words after /D of the `korvane /D` line after it, or ""

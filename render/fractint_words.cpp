@@ -70,6 +70,8 @@ void readFractintWords(const std::vector<std::string>& words, FractintWords& int
         std::string value = word.substr(equals + 1);
         if (key == "SAVENAME") {
             into.saveName = value;
+        } else if (key == "VIDEO") {
+            into.video = value;
         } else if (key == "OVERWRITE") {
             into.overwrite = platform::upperCase(value).starts_with("Y");
         } else {

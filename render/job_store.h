@@ -21,6 +21,7 @@ struct JobRecord {
     std::string entry;
     std::string parFile;
     std::string doneName;  // for `korvane /D`
+    std::string video;     // the line's video mode: the size its picture must have
 };
 
 struct JobResult {
@@ -53,6 +54,17 @@ class JobStore {
     std::vector<JobRecord> prepare(const std::string& signature, const BatchPlan& plan,
                                    const std::string& batchLine);
 
+    // Whether the record's picture is in the collection as a whole GIF of
+    // the size its video mode gives (isWholeGif).
+    bool pictureWhole(const JobRecord& record) const;
+
+    // Checks the table against the collection before a run: a job done whose
+    // picture is gone or not whole, and a picture skipped that is no longer
+    // whole, are rendered again (a job folder made from the plan's line, the
+    // job listed again). Writes the table when it changed.
+    void renderAgainWhatIsMissing(const std::string& signature, const BatchPlan& plan,
+                                  std::vector<JobRecord>& table) const;
+
     // Removes the scratch folders that a killed job left behind.
     void removeScratch(const std::vector<JobRecord>& table) const;
 
@@ -68,6 +80,10 @@ class JobStore {
     void markRecorded(int number) const;
 
   private:
+    std::vector<std::filesystem::path> sharedInputs() const;
+    void makeJobFolder(const JobRecord& record, const PictureLine& picture,
+                       const std::vector<std::filesystem::path>& shared) const;
+    void forgetJob(int number) const;
     void writeTable(const std::string& signature, const std::vector<JobRecord>& table) const;
 
     std::filesystem::path collection_;

@@ -228,6 +228,7 @@ int run(render::Options& options) {
     if (store.resume(signature, table)) {
         store.removeScratch(table);
         store.collectFinished(table);
+        store.renderAgainWhatIsMissing(signature, plan, table);
     } else {
         table = store.prepare(signature, plan, batchLine);
     }

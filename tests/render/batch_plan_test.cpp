@@ -183,6 +183,12 @@ TEST(Parameters, AMissingVideoModeIsNoticedOnAPictureLineOnly) {
     EXPECT_TRUE(plan(files, "RUN.BAT").usesMissingParameter);
     files["RUN.BAT"] = {"@IF \"%1\" == \"\" GOTO NOVIDEO", "FRACTINT VIDEO=SF5 SAVENAME=A"};
     EXPECT_FALSE(plan(files, "RUN.BAT").usesMissingParameter);
+    // NEWPARS.BAT passes %1 on to batch files whose video mode SSTOOLS.INI set.
+    files = {{"NEWPARS.BAT", {"CALL A.BAT %1", "@IF ERRORLEVEL 2 GOTO END", ":END"}},
+             {"A.BAT", {"FRACTINT VIDEO=SF5 @A.PAR/A BATCH=YES SAVENAME=A"}}};
+    EXPECT_FALSE(plan(files, "NEWPARS.BAT").usesMissingParameter);
+    files["A.BAT"] = {"FRACTINT VIDEO=%1 @A.PAR/A BATCH=YES SAVENAME=A"};
+    EXPECT_TRUE(plan(files, "NEWPARS.BAT").usesMissingParameter);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 # scratch folder instead of DOSBox, under the same rules: its exit status is
 # the level, its last screen line the reason of a failure, and a picture is
 # made only when it is saved. A batch file that must run whole is refused.
+# tessarom's NEWPARS.BAT without the %1 that no line needs runs.
 source "$(dirname "$0")/render_test_lib.sh"
 
 folder=$scratch/collection
@@ -35,6 +36,23 @@ check "the words it got" "batch=yes @my.par/rest savename=one
 batch=yes @my.par/rest savename=three" "$(cut -d' ' -f2- "$CALLS" | sort)"
 check "the folders it ran in: the jobs' own, with the PAR file" "2 2" \
     "$(cut -d' ' -f1 "$CALLS" | sort -u | wc -l) $(cut -d' ' -f1 "$CALLS" | grep -c '/.fractint-render/jobs/[0-9]*/work/c$')"
+
+# tessarom's NEWPARS.BAT where SSTOOLS.INI set the video mode: no line that
+# runs needs %1, so none is asked for.
+tfolder=$scratch/tessarom
+mkdir "$tfolder"
+printf 'rest {\r\n}\r\n' >"$tfolder/MY.PAR"
+printf 'more {\r\n}\r\n' >"$tfolder/TWO.PAR"
+printf '[TESSAROM]\r\nVIDEO=SF5\r\n' >"$tfolder/SSTOOLS.INI"
+(cd "$tfolder" && "$TESSAROM" -o+ '*.PAR' </dev/null >/dev/null) || fail "tessarom failed"
+grep -q 'CALL MY.BAT %1' "$tfolder/NEWPARS.BAT" || fail "NEWPARS.BAT passes no %1: $(cat "$tfolder/NEWPARS.BAT")"
+plain=$scratch/plain-renderer
+printf '#!/bin/sh\nfor w; do case $w in SAVENAME=*) convert -size 640x480 xc:red "${w#SAVENAME=}.GIF" ;; esac; done\n' >"$plain"
+chmod +x "$plain"
+out=$("$RENDER" --native "$plain" "$tfolder" NEWPARS.BAT 2>&1)
+check "NEWPARS.BAT without %1: status" 0 "$?"
+check "NEWPARS.BAT without %1: the pictures" "MORE.GIF
+REST.GIF" "$(pictures_in "$tfolder")"
 
 printf '%s\r\n' 'fractint batch=yes savename=one' 'copy one.gif two.gif' >"$folder/WHOLE.BAT"
 err=$("$RENDER" --native "$renderer" "$folder" WHOLE.BAT 2>&1 >/dev/null)
