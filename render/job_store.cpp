@@ -101,6 +101,15 @@ void JobStore::makeJobFolder(const JobRecord& record, const PictureLine& picture
         << "\nmade=" << picture.madeAs << "\nvideo=" << picture.video << '\n';
 }
 
+// A picture whose input nothing provides fails before anything runs, with
+// the file's name; it is not listed for parallel.
+void JobStore::failAtOnce(int number, const std::string& missingInput) const {
+    fs::create_directories(jobFolder(number));
+    std::ofstream(jobFolder(number) / "result")
+        << "status=failed\nlevel=1\nmessage=needs " << missingInput
+        << ": no line makes it and the folder lacks it\n";
+}
+
 bool JobStore::pictureWhole(const JobRecord& record) const {
     return !record.picture.empty() &&
            platform::isWholeGif((collection_ / record.picture).string(),
@@ -137,15 +146,20 @@ void JobStore::renderAgainWhatIsMissing(const std::string& signature, const Batc
     bool changed = false;
     std::vector<fs::path> shared;
     for (auto& record : table) {
-        if (record.state == RecordState::Job && result(record.number).done &&
-            !pictureWhole(record)) {
+        const PictureLine& picture = plan.pictures[static_cast<std::size_t>(record.number - 1)];
+        const bool neverListed =
+            record.state == RecordState::Job && !fs::exists(jobFolder(record.number) / "job");
+        if (neverListed && !picture.missingInput.empty()) {
+            failAtOnce(record.number, picture.missingInput);  // still missing
+        } else if (record.state == RecordState::Job && result(record.number).done &&
+                   !pictureWhole(record)) {
             forgetJob(record.number);
-        } else if (record.state == RecordState::Skipped && !pictureWhole(record)) {
+        } else if ((record.state == RecordState::Skipped && !pictureWhole(record)) || neverListed) {
             if (shared.empty())
                 shared = sharedInputs();
             record.state = RecordState::Job;
-            makeJobFolder(record, plan.pictures[static_cast<std::size_t>(record.number - 1)],
-                          shared);
+            fs::remove(jobFolder(record.number) / "result");
+            makeJobFolder(record, picture, shared);
             std::ofstream(jobList(), std::ios::app) << "jobs/" << jobName(record.number) << '\n';
             changed = true;
         }
@@ -223,6 +237,8 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
             record.state = RecordState::Remark;
         } else if (existing && !picture.overwrite && pictureWhole(record)) {
             record.state = RecordState::Skipped;
+        } else if (!picture.missingInput.empty()) {
+            failAtOnce(record.number, picture.missingInput);
         } else {
             // A cut picture there is replaced only by a whole one: the job's
             // picture takes its name.

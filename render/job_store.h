@@ -84,6 +84,7 @@ class JobStore {
     void makeJobFolder(const JobRecord& record, const PictureLine& picture,
                        const std::vector<std::filesystem::path>& shared) const;
     void forgetJob(int number) const;
+    void failAtOnce(int number, const std::string& missingInput) const;
     void writeTable(const std::string& signature, const std::vector<JobRecord>& table) const;
 
     std::filesystem::path collection_;

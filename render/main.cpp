@@ -19,6 +19,7 @@
 #include "render/batch_plan.h"
 #include "render/child_process.h"
 #include "render/done_call.h"
+#include "render/job_inputs.h"
 #include "render/job_store.h"
 #include "render/options.h"
 #include "render/report.h"
@@ -215,6 +216,7 @@ int run(render::Options& options) {
                           [&](const std::string& name) { return readDosLines(folder, name); });
     if (plan.usesMissingParameter)
         throw Refusal{options.batch + " takes its parameters: give the video mode, e.g. SF5"};
+    render::takeInputs(folder, plan);
     if (!plan.lineByLine && !options.native.empty())
         throw Refusal{options.batch + " runs whole (" + plan.wholeReason +
                       "), which needs DOSBox: leave out --native"};

@@ -131,14 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LineFiles, EveryFileTheLineAndItsCommandFileName) {
     auto read = plan(
-        {{"RUN.BAT", {"FRACTINT @MORE.TXT @A/B.PAR/E1 map=altern filename=old.gif"}},
+        {{"RUN.BAT",
+          {"FRACTINT @MORE.TXT @A/B.PAR/E1 map=altern filename=old.gif colors=@pal "
+           "colors=000fff autokeyname=demo.key"}},
          {"MORE.TXT", {"; more words", "formulafile=my.frm \\", "  savename=late ; named here"}}},
         "RUN.BAT");
     ASSERT_TRUE(read.lineByLine) << read.wholeReason;
     ASSERT_EQ(read.pictures.size(), 1u);
     const auto& picture = read.pictures[0];
     EXPECT_EQ(picture.files,
-              (std::vector<std::string>{"MORE.TXT", "A/B.PAR", "altern.MAP", "old.gif", "my.frm"}));
+              (std::vector<std::string>{"MORE.TXT", "A/B.PAR", "altern.MAP", "old.gif", "pal.MAP",
+                                        "demo.key", "my.frm"}));
     EXPECT_EQ(picture.parFile, "A/B.PAR");  // split at the last "/"
     EXPECT_EQ(picture.entry, "E1");
     EXPECT_EQ(picture.picture, "LATE.GIF");
