@@ -23,7 +23,8 @@ struct PictureLine {
     bool overwrite = false;          // overwrite=yes: an existing picture is redone
     bool remark = false;             // a `rem` line: never rendered
     bool namedByEntry = false;       // no savename=: the collection's name comes from the entry
-    std::string missingInput;        // a file it needs that nothing provides (job_inputs), or ""
+    std::string missingInput;        // why it fails at once (job_inputs), or ""
+    std::string lacking;             // a file it renders without (job_inputs), or ""
 };
 
 struct BatchPlan {

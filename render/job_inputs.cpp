@@ -77,7 +77,9 @@ std::string baseOf(const std::string& name) {
 
 }  // namespace
 
-std::vector<PictureInputs> readPictureInputs(const fs::path& collection, const BatchPlan& plan) {
+std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
+                                             const std::string& fractintFolder,
+                                             const BatchPlan& plan) {
     const std::string folder = collection.string() + "/";
     platform::resetDirectoryCache();            // pictures moved in since the folder was listed
     std::map<std::string, std::size_t> madeBy;  // upper-cased picture name: its line
@@ -107,19 +109,26 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection, const B
             if (maker != madeBy.end() && maker->second != i) {
                 if (needs.madeByAnother.empty() && !platform::wholeGifIn(folder, base))
                     needs.madeByAnother = base;
-            } else if (needs.missing.empty() && !foundElsewhereToo(base) &&
-                       !platform::regularFileIn(folder, base)) {
-                needs.missing = name;
+            } else if (platform::regularFileIn(folder, base)) {
+                continue;
+            } else if (!foundElsewhereToo(base)) {
+                if (needs.missing.empty())
+                    needs.missing = name;
+            } else if (needs.lacking.empty() &&
+                       (fractintFolder.empty() ||
+                        !platform::regularFileIn(fractintFolder + "/", base))) {
+                needs.lacking = base;
             }
         }
     }
     return inputs;
 }
 
-void takeInputs(const fs::path& collection, BatchPlan& plan) {
+void takeInputs(const fs::path& collection, const std::string& fractintFolder, bool strict,
+                BatchPlan& plan) {
     if (!plan.lineByLine)
         return;
-    std::vector<PictureInputs> inputs = readPictureInputs(collection, plan);
+    std::vector<PictureInputs> inputs = readPictureInputs(collection, fractintFolder, plan);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         if (!inputs[i].madeByAnother.empty()) {
             plan.lineByLine = false;
@@ -127,8 +136,15 @@ void takeInputs(const fs::path& collection, BatchPlan& plan) {
             plan.pictures.clear();
             return;
         }
-        plan.pictures[i].files = inputs[i].files;
-        plan.pictures[i].missingInput = inputs[i].missing;
+        PictureLine& picture = plan.pictures[i];
+        picture.files = inputs[i].files;
+        if (!inputs[i].lacking.empty())
+            picture.lacking = "needs " + inputs[i].lacking + ": not in the folder or Fractint's";
+        if (!inputs[i].missing.empty())
+            picture.missingInput =
+                "needs " + inputs[i].missing + ": no line makes it and the folder lacks it";
+        else if (strict)
+            picture.missingInput = picture.lacking;
     }
 }
 

@@ -102,12 +102,11 @@ void JobStore::makeJobFolder(const JobRecord& record, const PictureLine& picture
 }
 
 // A picture whose input nothing provides fails before anything runs, with
-// the file's name; it is not listed for parallel.
-void JobStore::failAtOnce(int number, const std::string& missingInput) const {
+// the reason (the file's name); it is not listed for parallel.
+void JobStore::failAtOnce(int number, const std::string& reason) const {
     fs::create_directories(jobFolder(number));
     std::ofstream(jobFolder(number) / "result")
-        << "status=failed\nlevel=1\nmessage=needs " << missingInput
-        << ": no line makes it and the folder lacks it\n";
+        << "status=failed\nlevel=1\nmessage=" << reason << '\n';
 }
 
 bool JobStore::pictureWhole(const JobRecord& record) const {
@@ -211,7 +210,7 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
 
     if (!plan.lineByLine) {
         // The whole batch file in a copy of the folder, pictures left out.
-        JobRecord record{1, RecordState::WholeBatch, "", batchLine, "", "", ""};
+        JobRecord record{1, RecordState::WholeBatch, "", batchLine, "", "", "", ""};
         fs::path in = jobFolder(1) / "in";
         fs::create_directories(in);
         for (const auto& file : fs::directory_iterator(collection_)) {
@@ -229,7 +228,7 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
     int number = 0;
     for (const auto& picture : plan.pictures) {
         JobRecord record{++number,        RecordState::Job, picture.picture, picture.entry,
-                         picture.parFile, picture.doneName, picture.video};
+                         picture.parFile, picture.doneName, picture.video,   ""};
         auto existing = collectionFile(collection_, picture.picture);
         if (existing)
             record.picture = existing->filename().string();  // the name the disk has

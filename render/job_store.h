@@ -22,6 +22,7 @@ struct JobRecord {
     std::string parFile;
     std::string doneName;  // for `korvane /D`
     std::string video;     // the line's video mode: the size its picture must have
+    std::string lacking;   // a file it renders without, from this run's plan (not kept)
 };
 
 struct JobResult {
@@ -84,7 +85,7 @@ class JobStore {
     void makeJobFolder(const JobRecord& record, const PictureLine& picture,
                        const std::vector<std::filesystem::path>& shared) const;
     void forgetJob(int number) const;
-    void failAtOnce(int number, const std::string& missingInput) const;
+    void failAtOnce(int number, const std::string& reason) const;
     void writeTable(const std::string& signature, const std::vector<JobRecord>& table) const;
 
     std::filesystem::path collection_;

@@ -216,7 +216,7 @@ int run(render::Options& options) {
                           [&](const std::string& name) { return readDosLines(folder, name); });
     if (plan.usesMissingParameter)
         throw Refusal{options.batch + " takes its parameters: give the video mode, e.g. SF5"};
-    render::takeInputs(folder, plan);
+    render::takeInputs(folder, options.fractintFolder, options.strict, plan);
     if (!plan.lineByLine && !options.native.empty())
         throw Refusal{options.batch + " runs whole (" + plan.wholeReason +
                       "), which needs DOSBox: leave out --native"};
@@ -234,6 +234,12 @@ int run(render::Options& options) {
     } else {
         table = store.prepare(signature, plan, batchLine);
     }
+
+    if (plan.lineByLine && plan.pictures.size() == table.size()) {
+        for (auto& record : table)
+            record.lacking = plan.pictures[static_cast<std::size_t>(record.number - 1)].lacking;
+    }
+    std::cout << render::lackingText(table);
 
     auto started = std::chrono::steady_clock::now();
     double runStart = secondsSince1970();

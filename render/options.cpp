@@ -15,6 +15,8 @@ const char* const kUsage =
     "  --ssh COMMAND          the ssh command for them (default: ssh)\n"
     "  --retries N            try a failed job N times in all\n"
     "  --timeout SECONDS      stop a job that takes longer\n"
+    "  --strict               fail a picture whose formula, map, IFS or L-system file\n"
+    "                         is neither in FOLDER nor in Fractint's folder\n"
     "  --video FILE           join the pictures into an MP4 video, in the batch's order\n"
     "  --rate N               the video's frames a second (default 25)\n"
     "  --help, --version\n"
@@ -46,6 +48,10 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
         if (word == "--version") {
             options.version = true;
             return options;
+        }
+        if (word == "--strict") {
+            options.strict = true;
+            continue;
         }
         if (word == "--") {
             plain.insert(plain.end(), words.begin() + static_cast<long>(i) + 1, words.end());

@@ -20,6 +20,7 @@ struct Options {
     int timeout = 0;  // seconds per job; 0: no limit
     std::string video;
     int rate = 25;
+    bool strict = false;  // a picture that lacks a formula, map, IFS or L-system file fails
     bool help = false;
     bool version = false;
 };

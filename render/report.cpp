@@ -123,6 +123,15 @@ RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, d
     return counts;
 }
 
+std::string lackingText(const std::vector<JobRecord>& table) {
+    std::string text;
+    for (const auto& record : table) {
+        if (!record.lacking.empty() && record.state != RecordState::Remark)
+            text += "  " + record.picture + " (" + entryOf(record) + "): " + record.lacking + "\n";
+    }
+    return text.empty() ? "" : "Pictures that lack a file Fractint renders without:\n" + text;
+}
+
 std::string summaryText(const std::vector<JobRecord>& table, const JobStore& store,
                         const RunCounts& counts, double seconds) {
     std::string text = std::to_string(counts.made) + " made (" +
@@ -138,6 +147,7 @@ std::string summaryText(const std::vector<JobRecord>& table, const JobStore& sto
             text += "  failed: " + (record.picture.empty() ? record.entry : record.picture) + " (" +
                     entryOf(record) + "): " + failureOf(result) + "\n";
     }
+    text += lackingText(table);
     char rate[64];
     std::snprintf(rate, sizeof rate, "%.0f",
                   seconds > 0 ? counts.madeThisRun * 3600.0 / seconds : 0.0);
@@ -178,7 +188,8 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
          << "img { width: 96px; height: auto; image-rendering: pixelated; display: block; }\n"
          << "img[data-state=missing] { display: none; }\n"
          << "tr.failed td.status { color: #a00; font-weight: bold; }\n"
-         << "tr.made td.status { color: #070; }\n</style>\n</head>\n<body>\n"
+         << "tr.made td.status { color: #070; }\n"
+         << "tr.lacking td.status { color: #a60; }\n</style>\n</head>\n<body>\n"
          << "<h1>Pictures of " << htmlEscaped(batchName) << "</h1>\n<p id=\"counts\">"
          << counts.made << " made, " << counts.failed << " failed, " << counts.skipped
          << " skipped, " << counts.notRun << " not run.</p>\n";
@@ -192,6 +203,10 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
         const char* rowClass = status == "made"               ? "made"
                                : status.starts_with("failed") ? "failed"
                                                               : "other";
+        if (!record.lacking.empty() && rowClass == std::string("made"))
+            rowClass = "made lacking";
+        if (!record.lacking.empty() && !status.starts_with("failed"))
+            status += " (" + record.lacking + ")";
         page << "<tr class=\"" << rowClass << "\"><td>";
         if (!record.picture.empty() && fs::exists(collection / record.picture))
             // The page marks a picture the browser cannot show.

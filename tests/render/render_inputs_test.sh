@@ -6,6 +6,8 @@
 #     the picture is there, the same batch file goes line by line;
 #   - a file that no line makes and the folder lacks fails its picture at
 #     once with its name, before anything runs, and the others render;
+#   - a formula file neither in the folder nor in Fractint's: listed before
+#     the run, in the summary and on the page; --strict fails its picture;
 #   - natively, a file the entry's body names is in the job's folder.
 source "$(dirname "$0")/render_test_lib.sh"
 
@@ -38,6 +40,27 @@ check "a missing input: the summary" "1 made (1 in this run), 1 failed, 0 skippe
     "$(sed -n 1,2p <<<"$out")"
 check "Fractint called for the other only" "1 0" \
     "$(grep -c 'CKP.PAR/BASE' "$fractint/CALLS.LOG") $(grep -c 'CKP.PAR/LOST' "$fractint/CALLS.LOG")"
+
+# Formula files Fractint renders without (a wrong picture): listed before
+# the run and in the summary, marked on the page; --strict fails them.
+printf '%s\r\n' 'Guenzel { formulafile=guenzel.frm formulaname=g7 }' 'Own { formulafile=own.frm }' >"$folder/F.PAR"
+printf 'own {\r\n}\r\n' >"$fractint/OWN.FRM"
+printf '%s\r\n' 'FRACTINT batch=yes @F.PAR/GUENZEL savename=G1' 'FRACTINT batch=yes @F.PAR/OWN savename=O1' \
+    >"$folder/FRM.BAT"
+lacking="Pictures that lack a file Fractint renders without:
+  G1.GIF (F.PAR/GUENZEL): needs GUENZEL.FRM: not in the folder or Fractint's"
+out=$("$RENDER" --strict -f "$fractint" "$folder" FRM.BAT 2>&1)
+check "--strict: status" 1 "$?"
+check "--strict: listed before the run" "$lacking" "$(sed -n 1,2p <<<"$out")"
+check "--strict: the failure" "  failed: G1.GIF (F.PAR/GUENZEL): level 1: needs GUENZEL.FRM: not in the folder or Fractint's" \
+    "$(grep '^  failed' <<<"$out")"
+rm -rf "$folder/.fractint-render"
+out=$("$RENDER" -f "$fractint" "$folder" FRM.BAT 2>&1)
+check "without --strict: status" 0 "$?"
+check "without --strict: the summary lists it" "$lacking" "$(grep -A1 '^Pictures that lack' <<<"$out" | tail -n 2)"
+grep -q '<tr class="made lacking">.*G1.GIF.*made (needs GUENZEL.FRM' "$folder/render-report.html" ||
+    fail "the page does not mark G1.GIF"
+! grep '<td>O1.GIF</td>' "$folder/render-report.html" | grep -q needs || fail "O1.GIF is marked on the page"
 
 renderer=$scratch/fractint-unix
 cat >"$renderer" <<'STUB'
