@@ -17,11 +17,16 @@ static const char onlyDoneMode[] =
     "KORVANE.COM only records finished entries (KORVANE /D NAME); batch files are\r\n"
     "written by korvane on Linux or Windows.\r\n";
 
-static int hasControlCharacter(const char* text) {
+/* The name came as one word of a batch line, as DOS splits a line at blanks:
+   no blank, no control code (a Ctrl-Z, a line end) and none of the
+   characters a line cannot carry to a program. */
+static int isBatchLineWord(const char* text) {
+    if (*text == '\0')
+        return 0;
     for (; *text != '\0'; ++text)
-        if ((unsigned char)*text < 32)
-            return 1;
-    return 0;
+        if ((unsigned char)*text <= 32 || strchr("<>|\"", *text) != 0)
+            return 0;
+    return 1;
 }
 
 /* The run-time error report on standard error, and its number as the level. */
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
 
     /* argv[0] is not the program's name here; /D NAME [PICTURE] follow it. */
     if (argc < 3 || strcmp(argv[1], "/D") != 0 && strcmp(argv[1], "/d") != 0 ||
-        hasControlCharacter(argv[2]) || argc >= 4 && !isPictureName(argv[3])) {
+        !isBatchLineWord(argv[2]) || argc >= 4 && !isPictureName(argv[3])) {
         writeOutput(onlyDoneMode);
         dosExit(1);
     }

@@ -164,7 +164,7 @@ void openBatchFile(platform::DosTextWriter& file, const RunState& state) {
 // pictures and that GIF is in the folder.
 std::optional<std::string> pictureToResume(const RunSettings& settings,
                                            std::string_view pictureName) {
-    if (!settings.resumeIfExist || !pictureFileExists(upperCase(pictureName) + ".GIF"))
+    if (!settings.resumeIfExist || !pictureFileExists(upperCase(pictureName) + ".GIF", settings))
         return std::nullopt;
     return std::string(pictureName);
 }

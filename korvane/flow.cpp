@@ -16,6 +16,7 @@
 #include "korvane/settings_section.h"
 #include "korvane/title.h"
 #include "korvane/usage_screen.h"
+#include "platform/batch_safety.h"
 #include "platform/environment.h"
 #include "platform/letter_case.h"
 #include "platform/random_source.h"
@@ -57,6 +58,7 @@ void captureParameters(RunState& state, const std::vector<std::string>& paramete
         state.params[i] = i < count ? std::string_view(parameters[i]) : std::string_view();
     }
     state.doneEntryName = count >= 2 ? std::string_view(parameters[1]) : std::string_view();
+    state.doneEntryNameIsOneWord = count >= 2 && platform::isBatchLineWord(parameters[1]);
     state.donePictureName = count >= 3 ? std::string_view(parameters[2]) : std::string_view();
 }
 

@@ -76,9 +76,11 @@ void applyOptions(RunState& state) {
             continue;
         if (upperCase(state.param(index)) == "/?")
             showUsage();
-        // A control code (a Ctrl-Z, a line end) would break the done list; a
-        // picture name is one that a line can have written.
-        if (platform::hasControlCharacter(state.param(2)) ||
+        // The words come as a batch line hands them over, split at blanks:
+        // a name holding a blank, a control code (a Ctrl-Z, a line end) or a
+        // character a line cannot carry came some other way and would break
+        // the done list; a picture name is one that a line can have written.
+        if (!state.doneEntryNameIsOneWord ||
             (state.paramCount >= 3 && !platform::isValidPictureName(state.param(3))))
             showUsage();
         recordDone(state);  // "/D" as the first parameter

@@ -59,8 +59,9 @@ char askQuestion(std::string_view line1, std::string_view line2) {
     return key;
 }
 
-bool pictureExists(std::string_view baseName, std::string_view extension) {
-    return pictureFileExists(std::string(baseName) + std::string(extension));
+bool pictureExists(std::string_view baseName, std::string_view extension,
+                   const RunSettings& settings) {
+    return pictureFileExists(std::string(baseName) + std::string(extension), settings);
 }
 
 // What the scan knows of one entry, and the question it is asked when it is.
@@ -77,14 +78,14 @@ EntryLookUp lookUpEntry(const RunState& state, std::string_view entryName,
     const RunSettings& settings = state.settings;
     const std::string upperName = upperCase(entryName);
     EntryLookUp entry;
-    entry.facts.pictureMissing = settings.noGif && !pictureExists(pictureName, ".GIF");
+    entry.facts.pictureMissing = settings.noGif && !pictureExists(pictureName, ".GIF", settings);
     if (settings.chkDun) {
         for (int i = 0; i < state.doneCount; ++i) {
             const DoneRecord& record = state.doneTable[static_cast<std::size_t>(i)];
             if (!namesSameEntry(record.name.view(), upperName))
                 continue;
             entry.facts.inDoneList = true;
-            if (pictureExists(record.gifName, ".gif")) {
+            if (pictureExists(record.gifName, ".gif", settings)) {
                 entry.questionLine1 = "Entry " + record.name.str() + " found in KORVANE.DUN and ";
                 entry.questionLine2 = record.gifName.str() + ".GIF exists; batch this entry Y/N?";
             } else {

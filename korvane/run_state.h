@@ -72,6 +72,9 @@ struct RunState {
     // Parameter 2 as typed, up to the 18 characters by which Fractint knows
     // an entry: the name a /D run records (a file name keeps 15).
     Text<18> doneEntryName;
+    // Parameter 2 whole is one word of a batch line (see isBatchLineWord):
+    // a /D run records nothing else.
+    bool doneEntryNameIsOneWord = false;
     // Parameter 3 of a /D run: the name the entry's picture was saved under,
     // where it is not the name's first 8 characters.
     Text<15> donePictureName;

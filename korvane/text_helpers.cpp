@@ -2,6 +2,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/dos_search.h"
+#include "platform/gif_picture.h"
 
 namespace korvane {
 
@@ -14,8 +15,10 @@ bool fileExistsIn(std::string_view directory, std::string_view fileName) {
     return platform::dosEntryExists(path);
 }
 
-bool pictureFileExists(std::string_view fileName) {
-    return platform::isValidDosName(fileName) && fileExistsIn("", fileName);
+bool pictureFileExists(std::string_view fileName, const RunSettings& settings) {
+    const auto size =
+        settings.videoGiven ? platform::standardVideoSize(settings.videoMode.view()) : std::nullopt;
+    return platform::isValidDosName(fileName) && platform::wholeGifIn("", fileName, size);
 }
 
 bool hasOpenBrace(std::string_view line) {

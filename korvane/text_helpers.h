@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "korvane/run_state.h"
 #include "platform/letter_case.h"
 #include "platform/text.h"
 
@@ -17,11 +18,13 @@ using platform::upperCase;
 // name holds). Letter case does not matter.
 bool fileExistsIn(std::string_view directory, std::string_view fileName);
 
-// True when the picture file (a name and its extension) exists in the current
-// directory. A name that is no valid DOS name names no picture: an entry such
-// as sp_2+??? or Sah.001 has none, whatever files its wildcards or its parts
-// cut to 8 and 3 characters would match as a pattern.
-bool pictureFileExists(std::string_view fileName);
+// True when the picture file (a name and its extension) is a whole GIF in the
+// current directory (isWholeGif), of the size that the settings' video mode
+// gives where they name one: an empty or cut file is no picture. A name that
+// is no valid DOS name names no picture: an entry such as sp_2+??? or Sah.001
+// has none, whatever files its wildcards or its parts cut to 8 and 3
+// characters would match as a pattern.
+bool pictureFileExists(std::string_view fileName, const RunSettings& settings);
 
 bool hasOpenBrace(std::string_view line);
 bool hasCloseBrace(std::string_view line);

@@ -18,6 +18,10 @@ bool isUnsafeBatchName(std::string_view name) {
            hasControlCharacter(name);
 }
 
+bool isBatchLineWord(std::string_view text) {
+    return !text.empty() && text.find(' ') == std::string_view::npos && !isUnsafeBatchName(text);
+}
+
 std::string unsafeCharacterList(std::string_view separator) {
     std::string list;
     for (char c : kUnsafeCharacters) {

@@ -17,6 +17,10 @@ namespace platform {
 // A double quote makes Fractint's C runtime join everything up to the next quote into one word.
 bool isUnsafeBatchName(std::string_view name);
 
+// True when the text reaches a program as one word of a batch line: it is not empty, is no unsafe
+// name and holds no blank (the interpreters hand a program its words split at blanks).
+bool isBatchLineWord(std::string_view text);
+
 // The characters that isUnsafeBatchName refuses, for messages, joined by `separator`.
 std::string unsafeCharacterList(std::string_view separator);
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/letter_case.h"
+#include "render/done_call.h"
 #include "render/fractint_words.h"
 #include "render/written_names.h"
 
@@ -16,8 +17,7 @@ namespace {
 struct Reading {
     const LineReader& readLines;
     BatchPlan plan;
-    std::set<std::string> pictures;  // upper-cased, to tell two lines of one name
-    int unnamed = 0;                 // lines that name no picture and no entry
+    int unnamed = 0;  // lines that name no picture and no entry
     int linesRead = 0;
     // Each file is read from disk once, however often it is CALLed.
     std::map<std::string, std::optional<std::vector<std::string>>> files;
@@ -97,6 +97,7 @@ void readFractintLine(Reading& reading, const std::string& line, const std::stri
     PictureLine picture;
     picture.line = line;
     picture.entry = read.entry;
+    picture.video = read.video;
     picture.parFile = read.parFile;
     picture.files = read.files;
     picture.overwrite = read.overwrite;
@@ -109,6 +110,7 @@ void readFractintLine(Reading& reading, const std::string& line, const std::stri
         // the entry, as korvane names an entry's picture.
         picture.madeAs = "FRACT001.GIF";
         std::string base = dosBaseName(read.entry);
+        picture.namedByEntry = !base.empty();
         if (base.empty()) {
             char numbered[24];
             std::snprintf(numbered, sizeof numbered, "FRACT%03d", ++reading.unnamed);
@@ -116,9 +118,27 @@ void readFractintLine(Reading& reading, const std::string& line, const std::stri
         }
         picture.picture = base + ".GIF";
     }
-    if (!remark && !reading.pictures.insert(picture.picture).second)
-        refuse(reading, "two lines make " + picture.picture);
     reading.plan.pictures.push_back(std::move(picture));
+}
+
+// The done-list call after a picture line: `korvane /D NAME [PICTURE]`, its
+// words as DOS splits them. A line without savename= saves the entry's
+// picture under the name korvane gave it: PICTURE, or NAME's first 8
+// characters.
+void recordDoneCall(PictureLine& picture, const std::vector<std::string>& words) {
+    for (const auto& word : words)
+        picture.doneName += (picture.doneName.empty() ? "" : " ") + word;
+    if (picture.namedByEntry)
+        picture.picture = dosBaseName(words.size() > 1 ? words[1] : words[0]) + ".GIF";
+}
+
+// Two lines that make one picture make the batch file run whole.
+void refuseSharedPictures(Reading& reading) {
+    std::set<std::string> pictures;
+    for (const auto& picture : reading.plan.pictures) {
+        if (!picture.remark && !pictures.insert(picture.picture).second)
+            return refuse(reading, "two lines make " + picture.picture);
+    }
 }
 
 void readBatch(Reading& reading, const std::string& batchName,
@@ -178,13 +198,16 @@ void readLine(Reading& reading, const std::string& rawLine, const std::string& b
         command = thenCommand;
         rest = then;
     }
-    if (missing)
+    // A missing parameter matters on a line that reaches a program; a CALL
+    // hands the batch file it calls one word fewer, as DOS does, and that
+    // file's own lines tell.
+    if (missing && command != "CALL")
         reading.plan.usesMissingParameter = true;
     if (command == "KORVANE") {
         std::string name;
         if (firstWord(rest, name) == "/D" && !name.empty() && !reading.plan.pictures.empty() &&
             reading.plan.pictures.back().doneName.empty() && !reading.plan.pictures.back().remark)
-            reading.plan.pictures.back().doneName = name;
+            recordDoneCall(reading.plan.pictures.back(), doneCallWords(name));
         else
             refuse(reading, "a korvane line that follows no picture line: " + line);
         return;
@@ -258,8 +281,10 @@ std::string putParameters(const std::string& line, const std::string& batchName,
 
 BatchPlan planBatch(const std::string& batchName, const std::vector<std::string>& parameters,
                     const LineReader& readLines) {
-    Reading reading{readLines, {}, {}, 0, 0, {}};
+    Reading reading{readLines, {}, 0, 0, {}};
     readBatch(reading, batchName, parameters, 0);
+    if (reading.plan.refusal.empty())
+        refuseSharedPictures(reading);
     if (!reading.plan.lineByLine || !reading.plan.refusal.empty())
         reading.plan.pictures.clear();
     return reading.plan;

@@ -16,11 +16,15 @@ struct PictureLine {
     std::string picture;             // its name in the collection, NAME.GIF
     std::string madeAs;              // the name Fractint gives it in an empty folder
     std::string entry;               // the entry of @FILE/ENTRY, or ""
+    std::string video;               // the video mode's key (video=), or ""
     std::string parFile;             // the FILE of @FILE/ENTRY, or ""
     std::vector<std::string> files;  // every file the line names (and its command files)
-    std::string doneName;            // NAME of the `korvane /D NAME` line after it, or ""
+    std::string doneName;            // the words after /D of the `korvane /D` line after it, or ""
     bool overwrite = false;          // overwrite=yes: an existing picture is redone
     bool remark = false;             // a `rem` line: never rendered
+    bool namedByEntry = false;       // no savename=: the collection's name comes from the entry
+    std::string missingInput;        // why it fails at once (job_inputs), or ""
+    std::string lacking;             // a file it renders without (job_inputs), or ""
 };
 
 struct BatchPlan {

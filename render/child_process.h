@@ -20,6 +20,10 @@ int runChild(const std::vector<std::string>& arguments, const std::string& folde
 
 // Waits for the child `child` as runChild does, passing on the same signals.
 int waitChild(pid_t child);
+// Runs it as runChild does with its standard output and error read into
+// `output` (at most `limit` bytes kept), its input empty.
+int runChildCaptured(const std::vector<std::string>& arguments, const std::string& folder,
+                     std::string& output, std::size_t limit = 1 << 16);
 
 // True when a program of that name is on the PATH.
 bool onPath(const std::string& program);

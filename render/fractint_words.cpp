@@ -6,15 +6,15 @@ namespace render {
 
 namespace {
 
-// The keys whose value names a file, with the extension Fractint adds when
-// the value has none.
+// The keys whose value names a file Fractint reads, with the extension it
+// adds when the value has none.
 struct FileKey {
     const char* key;
     const char* extension;
 };
 constexpr FileKey kFileKeys[] = {
-    {"MAP", ".MAP"},     {"FILENAME", ".GIF"}, {"FORMULAFILE", ".FRM"},
-    {"IFSFILE", ".IFS"}, {"LFILE", ".L"},      {"PARMFILE", ".PAR"},
+    {"MAP", ".MAP"}, {"FILENAME", ".GIF"}, {"FORMULAFILE", ".FRM"}, {"IFSFILE", ".IFS"},
+    {"LFILE", ".L"}, {"PARMFILE", ".PAR"}, {"AUTOKEYNAME", ""},     {"LIGHTNAME", ""},
 };
 
 bool hasExtension(const std::string& name) {
@@ -70,6 +70,12 @@ void readFractintWords(const std::vector<std::string>& words, FractintWords& int
         std::string value = word.substr(equals + 1);
         if (key == "SAVENAME") {
             into.saveName = value;
+        } else if (key == "VIDEO") {
+            into.video = value;
+        } else if (key == "COLORS" && value.size() > 1 && value[0] == '@') {
+            // colors=@FILE reads a colour map; other colors= values are the colours.
+            into.files.push_back(hasExtension(value.substr(1)) ? value.substr(1)
+                                                               : value.substr(1) + ".MAP");
         } else if (key == "OVERWRITE") {
             into.overwrite = platform::upperCase(value).starts_with("Y");
         } else {

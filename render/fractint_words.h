@@ -10,6 +10,7 @@ namespace render {
 
 struct FractintWords {
     std::string saveName;                   // the value of savename=, or ""
+    std::string video;                      // the value of video=, or ""
     std::string parFile;                    // FILE of @FILE/ENTRY
     std::string entry;                      // ENTRY of @FILE/ENTRY
     std::vector<std::string> files;         // every file named: @FILE, map=, filename= ...

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/gif_picture.h"
 #include "platform/host_paths.h"
 #include "platform/letter_case.h"
 #include "render/job_copies.h"
@@ -77,6 +78,103 @@ std::string planSignature(const BatchPlan& plan, const std::string& batchLine) {
     return std::to_string(std::hash<std::string>{}(signature));
 }
 
+std::vector<fs::path> JobStore::sharedInputs() {
+    std::vector<fs::path> shared;
+    for (const auto& file : fs::directory_iterator(collection_)) {
+        if (file.is_regular_file() &&
+            sharedInput(platform::upperCase(file.path().filename().string())) &&
+            admitted(file.path(), false))
+            shared.push_back(file.path());
+    }
+    return shared;
+}
+
+void JobStore::makeJobFolder(const JobRecord& record, const PictureLine& picture,
+                             const std::vector<fs::path>& shared) {
+    fs::path in = jobFolder(record.number) / "in";
+    fs::create_directories(in);
+    for (const auto& file : shared)
+        copyInto(file, in);
+    for (const auto& name : picture.files) {
+        auto file = collectionFile(collection_, name);
+        if (file && admitted(*file, false))
+            copyInto(*file, in);
+    }
+    std::ofstream(jobFolder(record.number) / "job")
+        << "kind=line\nline=" << picture.line << "\npicture=" << record.picture
+        << "\nmade=" << picture.madeAs << "\nvideo=" << picture.video << '\n';
+}
+
+// A picture whose input nothing provides fails before anything runs, with
+// the reason (the file's name); it is not listed for parallel.
+void JobStore::failAtOnce(int number, const std::string& reason) const {
+    fs::create_directories(jobFolder(number));
+    std::ofstream(jobFolder(number) / "result")
+        << "status=failed\nlevel=1\nmessage=" << reason << '\n';
+}
+
+bool JobStore::pictureWhole(const JobRecord& record) const {
+    return !record.picture.empty() &&
+           platform::isWholeGif((collection_ / record.picture).string(),
+                                platform::standardVideoSize(record.video));
+}
+
+// The job runs again: its result and its done-list mark go, and so does its
+// line in GNU parallel's job log (a job is known there by its place in the
+// job list), so that --resume-failed starts it.
+void JobStore::forgetJob(int number) const {
+    fs::remove(jobFolder(number) / "result");
+    fs::remove(jobFolder(number) / "recorded");
+    std::ifstream listed(jobList());
+    std::string seq, line;
+    for (int place = 1; std::getline(listed, line); ++place) {
+        if (line == "jobs/" + jobName(number))
+            seq = std::to_string(place);
+    }
+    std::ifstream log(jobLog());
+    std::string kept;
+    while (std::getline(log, line)) {
+        if (seq.empty() || line.substr(0, line.find('\t')) != seq)
+            kept += line + '\n';
+    }
+    log.close();
+    std::ofstream(jobLog().string() + ".new") << kept;
+    fs::rename(jobLog().string() + ".new", jobLog());
+}
+
+std::vector<int> JobStore::renderAgainWhatIsMissing(const std::string& signature,
+                                                    const BatchPlan& plan,
+                                                    std::vector<JobRecord>& table) {
+    std::vector<int> madeAgain;
+    if (!plan.lineByLine || plan.pictures.size() != table.size())
+        return madeAgain;
+    bool changed = false;
+    std::vector<fs::path> shared;
+    for (auto& record : table) {
+        const PictureLine& picture = plan.pictures[static_cast<std::size_t>(record.number - 1)];
+        const bool neverListed =
+            record.state == RecordState::Job && !fs::exists(jobFolder(record.number) / "job");
+        if (neverListed && !picture.missingInput.empty()) {
+            failAtOnce(record.number, picture.missingInput);  // still missing
+        } else if (record.state == RecordState::Job && result(record.number).done &&
+                   !pictureWhole(record)) {
+            forgetJob(record.number);
+        } else if ((record.state == RecordState::Skipped && !pictureWhole(record)) || neverListed) {
+            if (shared.empty())
+                shared = sharedInputs();
+            record.state = RecordState::Job;
+            fs::remove(jobFolder(record.number) / "result");
+            makeJobFolder(record, picture, shared);
+            std::ofstream(jobList(), std::ios::app) << "jobs/" << jobName(record.number) << '\n';
+            madeAgain.push_back(record.number);
+            changed = true;
+        }
+    }
+    if (changed)
+        writeTable(signature, table);
+    return madeAgain;
+}
+
 JobStore::JobStore(const fs::path& collection)
     : collection_(collection), root_(collection / ".fractint-render") {}
 
@@ -102,6 +200,7 @@ bool JobStore::resume(const std::string& signature, std::vector<JobRecord>& tabl
         std::getline(fields, record.entry, '\t');
         std::getline(fields, record.parFile, '\t');
         std::getline(fields, record.doneName, '\t');
+        std::getline(fields, record.video, '\t');
         record.number = std::stoi(number);
         record.state = stateFromName(state);
         table.push_back(record);
@@ -115,16 +214,11 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
     fs::create_directories(root_ / "jobs");
     std::vector<JobRecord> table;
     std::ofstream list(jobList());
-    std::vector<fs::path> shared;
-    for (const auto& file : fs::directory_iterator(collection_)) {
-        if (sharedInput(platform::upperCase(file.path().filename().string())) &&
-            admitted(file.path(), false))
-            shared.push_back(file.path());
-    }
+    std::vector<fs::path> shared = sharedInputs();
 
     if (!plan.lineByLine) {
         // The whole batch file in a copy of the folder, pictures left out.
-        JobRecord record{1, RecordState::WholeBatch, "", batchLine, "", ""};
+        JobRecord record{1, RecordState::WholeBatch, "", batchLine, "", "", "", ""};
         fs::path in = jobFolder(1) / "in";
         fs::create_directories(in);
         for (const auto& file : fs::directory_iterator(collection_)) {
@@ -141,28 +235,21 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
 
     int number = 0;
     for (const auto& picture : plan.pictures) {
-        JobRecord record{++number,      RecordState::Job, picture.picture,
-                         picture.entry, picture.parFile,  picture.doneName};
+        JobRecord record{++number,        RecordState::Job, picture.picture, picture.entry,
+                         picture.parFile, picture.doneName, picture.video,   ""};
         auto existing = collectionFile(collection_, picture.picture);
         if (existing)
             record.picture = existing->filename().string();  // the name the disk has
         if (picture.remark) {
             record.state = RecordState::Remark;
-        } else if (existing && !picture.overwrite) {
+        } else if (existing && !picture.overwrite && pictureWhole(record)) {
             record.state = RecordState::Skipped;
+        } else if (!picture.missingInput.empty()) {
+            failAtOnce(record.number, picture.missingInput);
         } else {
-            fs::path in = jobFolder(number) / "in";
-            fs::create_directories(in);
-            for (const auto& file : shared)
-                copyInto(file, in);
-            for (const auto& name : picture.files) {
-                auto file = collectionFile(collection_, name);
-                if (file && admitted(*file, false))
-                    copyInto(*file, in);
-            }
-            std::ofstream(jobFolder(number) / "job")
-                << "kind=line\nline=" << picture.line << "\npicture=" << record.picture
-                << "\nmade=" << picture.madeAs << '\n';
+            // A cut picture there is replaced only by a whole one: the job's
+            // picture takes its name.
+            makeJobFolder(record, picture, shared);
             list << "jobs/" << jobName(number) << '\n';
         }
         table.push_back(record);
@@ -189,7 +276,8 @@ void JobStore::writeTable(const std::string& signature, const std::vector<JobRec
     out << signature << '\n';
     for (const auto& record : table)
         out << record.number << '\t' << stateName(record.state) << '\t' << record.picture << '\t'
-            << record.entry << '\t' << record.parFile << '\t' << record.doneName << '\n';
+            << record.entry << '\t' << record.parFile << '\t' << record.doneName << '\t'
+            << record.video << '\n';
     out.close();
     fs::rename(root_ / "table.new", root_ / "table");
 }

@@ -21,6 +21,8 @@ struct JobRecord {
     std::string entry;
     std::string parFile;
     std::string doneName;  // for `korvane /D`
+    std::string video;     // the line's video mode: the size its picture must have
+    std::string lacking;   // a file it renders without, from this run's plan (not kept)
 };
 
 struct JobResult {
@@ -53,6 +55,19 @@ class JobStore {
     std::vector<JobRecord> prepare(const std::string& signature, const BatchPlan& plan,
                                    const std::string& batchLine);
 
+    // Whether the record's picture is in the collection as a whole GIF of
+    // the size its video mode gives (isWholeGif).
+    bool pictureWhole(const JobRecord& record) const;
+
+    // Checks the table against the collection before a run: a job done whose
+    // picture is gone or not whole, and a picture skipped that is no longer
+    // whole, are rendered again (a job folder made from the plan's line, the
+    // job listed again).
+    // Writes the table when it changed, and answers the numbers of the jobs
+    // whose folders it made anew.
+    std::vector<int> renderAgainWhatIsMissing(const std::string& signature, const BatchPlan& plan,
+                                              std::vector<JobRecord>& table);
+
     // Removes the scratch folders that a killed job left behind.
     void removeScratch(const std::vector<JobRecord>& table) const;
 
@@ -72,6 +87,11 @@ class JobStore {
     void markRecorded(int number) const;
 
   private:
+    std::vector<std::filesystem::path> sharedInputs();
+    void makeJobFolder(const JobRecord& record, const PictureLine& picture,
+                       const std::vector<std::filesystem::path>& shared);
+    void forgetJob(int number) const;
+    void failAtOnce(int number, const std::string& reason) const;
     void writeTable(const std::string& signature, const std::vector<JobRecord>& table) const;
 
     // Whether `file` may go into a job; notes it in keptOut_ when not.

@@ -16,8 +16,10 @@
 #include "platform/program_version.h"
 #include "render/batch_plan.h"
 #include "render/child_process.h"
+#include "render/done_call.h"
 #include "render/folder_state.h"
 #include "render/job_guard.h"
+#include "render/job_inputs.h"
 #include "render/job_log.h"
 #include "render/job_store.h"
 #include "render/made_picture.h"
@@ -183,19 +185,29 @@ std::vector<std::string> parallelCommand(const render::Options& options,
 }
 
 // The done list learns of each finished picture through the real korvane,
-// in the batch file's order, one call at a time.
-void recordDone(const std::vector<render::JobRecord>& table, const render::JobStore& store,
-                const std::string& folder, const std::string& korvane) {
+// in the batch file's order, one call at a time. Answers how many calls
+// failed (each reported with korvane's reason, and tried again next run).
+int recordDone(const std::vector<render::JobRecord>& table, const render::JobStore& store,
+               const std::string& folder, const std::string& korvane) {
+    int failed = 0;
     for (const auto& record : table) {
         if (record.doneName.empty() || store.recorded(record.number) ||
             !store.result(record.number).done)
             continue;
-        if (render::runChild({korvane, "/D", record.doneName}, folder,
-                             render::ChildOutput::Hidden) == 0)
+        std::vector<std::string> call = render::doneCallWords(record.doneName);
+        call.insert(call.begin(), {korvane, "/D"});
+        std::string output;
+        render::DoneAnswer answer =
+            render::readDoneAnswer(render::runChildCaptured(call, folder, output), output);
+        if (answer.recorded) {
             store.markRecorded(record.number);
-        else
-            std::cerr << "fractint-render: korvane /D " << record.doneName << " failed\n";
+        } else {
+            std::cerr << "fractint-render: korvane /D " << record.doneName << ": " << answer.reason
+                      << "\n";
+            ++failed;
+        }
     }
+    return failed;
 }
 
 double secondsSince1970() {
@@ -224,6 +236,7 @@ int run(render::Options& options) {
         throw Refusal{options.batch + ": " + plan.refusal + "; nothing ran"};
     if (plan.usesMissingParameter)
         throw Refusal{options.batch + " takes its parameters: give the video mode, e.g. SF5"};
+    render::takeInputs(folder, options.fractintFolder, options.strict, plan);
     if (!plan.lineByLine && !options.native.empty())
         throw Refusal{options.batch + " runs whole (" + plan.wholeReason +
                       "), which needs DOSBox: leave out --native"};
@@ -265,6 +278,10 @@ int run(render::Options& options) {
         if (render::repairJobLog(store))
             std::cerr << "fractint-render: the job log was broken: kept as "
                       << store.jobLog().string() << ".broken, rebuilt from the jobs' results\n";
+        for (int number : store.renderAgainWhatIsMissing(signature, plan, table)) {
+            if (!options.native.empty())
+                render::fitJobForNative(store.jobFolder(number), unixPort);
+        }
     } else {
         table = store.prepare(signature, plan, batchLine);
         for (const auto& note : store.keptOut())
@@ -276,6 +293,12 @@ int run(render::Options& options) {
             }
         }
     }
+
+    if (plan.lineByLine && plan.pictures.size() == table.size()) {
+        for (auto& record : table)
+            record.lacking = plan.pictures[static_cast<std::size_t>(record.number - 1)].lacking;
+    }
+    std::cout << render::lackingText(table);
 
     auto started = std::chrono::steady_clock::now();
     double runStart = secondsSince1970();
@@ -291,7 +314,7 @@ int run(render::Options& options) {
     }
     store.collectFinished(table);
     store.removeScratch(table);
-    recordDone(table, store, folder.string(), companions.korvane);
+    int doneListFailures = recordDone(table, store, folder.string(), companions.korvane);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -299,7 +322,7 @@ int run(render::Options& options) {
     std::cout << render::summaryText(table, store, counts, seconds);
     fs::path report = render::writeReport(folder, options.batch, table, store, counts);
     std::cout << "Report: " << report.string() << "\n";
-    int status = counts.failed + counts.notRun == 0 ? kAllMade : kNotAllMade;
+    int status = counts.failed + counts.notRun + doneListFailures == 0 ? kAllMade : kNotAllMade;
     if (!options.video.empty()) {
         std::string problem =
             render::makeVideo(folder, store.root(), table, options.video, options.rate);

@@ -19,6 +19,8 @@ const char* const kUsage =
     "  --ssh COMMAND          the ssh command for them (default: ssh)\n"
     "  --retries N            try a failed job N times in all\n"
     "  --timeout SECONDS      stop a job that takes longer\n"
+    "  --strict               fail a picture whose formula, map, IFS or L-system file\n"
+    "                         is neither in FOLDER nor in Fractint's folder\n"
     "  --video FILE           join the pictures into an MP4 video, in the batch's order\n"
     "  --rate N               the video's frames a second (default 25)\n"
     "  --redo-stale           render again the pictures whose entries changed\n"
@@ -54,6 +56,10 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
         if (word == "--version") {
             options.version = true;
             return options;
+        }
+        if (word == "--strict") {
+            options.strict = true;
+            continue;
         }
         bool* flag = word == "--show"         ? &options.show
                      : word == "--par"        ? &options.showAsPar

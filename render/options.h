@@ -22,11 +22,12 @@ struct Options {
     int timeout = 0;  // seconds per job; 0: no limit
     std::string video;
     int rate = 25;
-    bool show = false;                  // --show: the pictures' parameters
-    bool showAsPar = false;             // --par: as PAR entries
-    bool checkOnly = false;             // --check: list the stale pictures, render nothing
-    bool redoStale = false;             // render the stale pictures again
-    bool pictureCheck = true;           // read each new picture's parameters before it moves in
+    bool strict = false;       // a picture that lacks a formula, map, IFS or L-system file fails
+    bool show = false;         // --show: the pictures' parameters
+    bool showAsPar = false;    // --par: as PAR entries
+    bool checkOnly = false;    // --check: list the stale pictures, render nothing
+    bool redoStale = false;    // render the stale pictures again
+    bool pictureCheck = true;  // read each new picture's parameters before it moves in
     std::vector<std::string> verify;    // the jobs' own call: JOB_DIR PICTURE
     std::vector<std::string> pictures;  // --show's pictures
     bool help = false;

@@ -14,7 +14,8 @@
 #
 # JOB_DIR holds what fractint-render prepared:
 #   job     key=value lines: kind (line or batch), line (the DOS command line
-#           of the job), picture (the picture a line job promises)
+#           of the job), picture (the picture a line job promises), video
+#           (the line's video mode, which gives the picture's size)
 #   in/     the files the line needs (PAR, map, formula, SSTOOLS.INI ...)
 # and receives:
 #   result  key=value lines: status (done or failed), level (Fractint's error
@@ -68,6 +69,7 @@ kind=$(setting kind)
 line=$(setting line)
 picture=$(setting picture)
 made_as=$(setting made)
+video=$(setting video)
 
 # The file named NAME in FOLDER in any letter case (DOS names).
 find_named() { find "$1" -maxdepth 1 -type f -iname "$2" -print -quit 2>/dev/null; }
@@ -161,11 +163,14 @@ else
     fi
 fi
 
-# Done only when the level is 0 and the picture is there.
+# Done only when the level is 0 and the picture is there, a whole GIF of
+# the video mode's size (whole-gif, beside this script).
 status=failed
 if [ "$kind" = line ]; then
     made=$(find_named "$work/c" "$made_as")
-    if [ "$level" -eq 0 ] && [ -n "$made" ] && [ -n "$checker" ] &&
+    if [ "$level" -eq 0 ] && [ -n "$made" ] && ! "$(dirname "$0")/whole-gif" "$made" "$video"; then
+        status_message="$picture was saved, but is no whole GIF${video:+ of the size $video gives}"
+    elif [ "$level" -eq 0 ] && [ -n "$made" ] && [ -n "$checker" ] &&
         ! problems=$("$checker" --verify-picture "$job" "$made" 2>&1); then
         mv -f "$made" "$job/rejected-$picture"
         status_message="$problems (kept as .fractint-render/jobs/$(basename "$job")/rejected-$picture)"

@@ -77,8 +77,27 @@ std::string entryOf(const JobRecord& record) {
     return record.parFile + "/" + record.entry;
 }
 
+enum class Outcome { Skipped, Made, Failed, NotRun };
+
+// What a record came to, by what is in the collection: a picture counts as
+// made only while a whole GIF of it is there.
+Outcome outcomeOf(const JobRecord& record, const JobResult& result, const JobStore& store) {
+    if (record.state == RecordState::Skipped || record.state == RecordState::Remark)
+        return Outcome::Skipped;
+    bool there = record.state == RecordState::WholeBatch || store.pictureWhole(record);
+    if (result.done && there)
+        return Outcome::Made;
+    return result.present ? Outcome::Failed : Outcome::NotRun;
+}
+
+std::string failureOf(const JobResult& result) {
+    if (result.done)
+        return "no whole picture in the folder";
+    return "level " + std::to_string(result.level) + ": " + result.message;
+}
+
 // The status word and the reason of one record.
-std::string statusOf(const JobRecord& record, const JobResult& result) {
+std::string statusOf(const JobRecord& record, const JobResult& result, const JobStore& store) {
     switch (record.state) {
         case RecordState::Skipped:
             return "skipped: already there";
@@ -87,11 +106,14 @@ std::string statusOf(const JobRecord& record, const JobResult& result) {
         default:
             break;
     }
-    if (!result.present)
-        return "not run yet";
-    if (result.done)
-        return "made";
-    return "failed: level " + std::to_string(result.level) + ": " + result.message;
+    switch (outcomeOf(record, result, store)) {
+        case Outcome::Made:
+            return "made";
+        case Outcome::NotRun:
+            return "not run yet";
+        default:
+            return "failed: " + failureOf(result);
+    }
 }
 
 }  // namespace
@@ -99,22 +121,34 @@ std::string statusOf(const JobRecord& record, const JobResult& result) {
 RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart) {
     RunCounts counts;
     for (const auto& record : table) {
-        if (record.state == RecordState::Skipped || record.state == RecordState::Remark) {
-            ++counts.skipped;
-            continue;
-        }
         JobResult result = store.result(record.number);
-        if (!result.present) {
-            ++counts.notRun;
-        } else if (result.done) {
-            ++counts.made;
-            if (result.ended >= runStart)
-                ++counts.madeThisRun;
-        } else {
-            ++counts.failed;
+        switch (outcomeOf(record, result, store)) {
+            case Outcome::Skipped:
+                ++counts.skipped;
+                break;
+            case Outcome::Made:
+                ++counts.made;
+                if (result.ended >= runStart)
+                    ++counts.madeThisRun;
+                break;
+            case Outcome::Failed:
+                ++counts.failed;
+                break;
+            case Outcome::NotRun:
+                ++counts.notRun;
+                break;
         }
     }
     return counts;
+}
+
+std::string lackingText(const std::vector<JobRecord>& table) {
+    std::string text;
+    for (const auto& record : table) {
+        if (!record.lacking.empty() && record.state != RecordState::Remark)
+            text += "  " + record.picture + " (" + entryOf(record) + "): " + record.lacking + "\n";
+    }
+    return text.empty() ? "" : "Pictures that lack a file Fractint renders without:\n" + text;
 }
 
 std::string summaryText(const std::vector<JobRecord>& table, const JobStore& store,
@@ -128,12 +162,11 @@ std::string summaryText(const std::vector<JobRecord>& table, const JobStore& sto
     text += "\n";
     for (const auto& record : table) {
         JobResult result = store.result(record.number);
-        if (result.present && !result.done && record.state != RecordState::Skipped &&
-            record.state != RecordState::Remark)
+        if (outcomeOf(record, result, store) == Outcome::Failed)
             text += "  failed: " + (record.picture.empty() ? record.entry : record.picture) + " (" +
-                    entryOf(record) + "): level " + std::to_string(result.level) + ": " +
-                    result.message + "\n";
+                    entryOf(record) + "): " + failureOf(result) + "\n";
     }
+    text += lackingText(table);
     char rate[64];
     std::snprintf(rate, sizeof rate, "%.0f",
                   seconds > 0 ? counts.madeThisRun * 3600.0 / seconds : 0.0);
@@ -174,7 +207,8 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
          << "img { width: 96px; height: auto; image-rendering: pixelated; display: block; }\n"
          << "img[data-state=missing] { display: none; }\n"
          << "tr.failed td.status { color: #a00; font-weight: bold; }\n"
-         << "tr.made td.status { color: #070; }\n</style>\n</head>\n<body>\n"
+         << "tr.made td.status { color: #070; }\n"
+         << "tr.lacking td.status { color: #a60; }\n</style>\n</head>\n<body>\n"
          << "<h1>Pictures of " << htmlEscaped(batchName) << "</h1>\n<p id=\"counts\">"
          << counts.made << " made, " << counts.failed << " failed, " << counts.skipped
          << " skipped, " << counts.notRun << " not run.</p>\n";
@@ -184,10 +218,14 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
          << "<th>Parameters</th><th>Render time</th><th>Status</th></tr>\n";
     for (const auto& record : table) {
         JobResult result = store.result(record.number);
-        std::string status = statusOf(record, result);
+        std::string status = statusOf(record, result, store);
         const char* rowClass = status == "made"               ? "made"
                                : status.starts_with("failed") ? "failed"
                                                               : "other";
+        if (!record.lacking.empty() && rowClass == std::string("made"))
+            rowClass = "made lacking";
+        if (!record.lacking.empty() && !status.starts_with("failed"))
+            status += " (" + record.lacking + ")";
         page << "<tr class=\"" << rowClass << "\"><td>";
         bool picturePresent = !record.picture.empty() && fs::exists(collection / record.picture);
         if (picturePresent)

@@ -21,8 +21,12 @@ struct RunCounts {
 
 RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart);
 
+// The pictures that lack a file Fractint renders without (a wrong picture
+// then), one a line under a heading; "" when none does.
+std::string lackingText(const std::vector<JobRecord>& table);
+
 // The summary's lines: counts, each failure with its level and reason, the
-// time and the pictures an hour.
+// pictures that lack a file, the time and the pictures an hour.
 std::string summaryText(const std::vector<JobRecord>& table, const JobStore& store,
                         const RunCounts& counts, double seconds);
 

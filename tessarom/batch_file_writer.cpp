@@ -6,6 +6,7 @@
 #include "platform/batch_safety.h"
 #include "platform/dos_error.h"
 #include "platform/dos_search.h"
+#include "platform/gif_picture.h"
 #include "platform/letter_case.h"
 #include "platform/par_entries.h"
 #include "platform/text.h"
@@ -98,7 +99,9 @@ class StartupFile {
 
 EntryLine entryLine(const RunState& state, const ParFileInHand& par, StartupFile& startupFile,
                     const std::string& entryName, const std::string& gifName) {
-    const bool pictureExists = platform::dosEntryExists(gifName + ".GIF");
+    // An empty or cut GIF (a killed render) is no picture: its line stays.
+    const bool pictureExists = platform::wholeGifIn(
+        "", gifName + ".GIF", platform::standardVideoSize(state.videoMode.view()));
     std::string tail = fractintCommandTail(state.videoMode.view(), par.parFileName, entryName,
                                            state.startupParms.view(), gifName, state.interpreter);
     // Startup words that would pass DOS's limit reach Fractint through the

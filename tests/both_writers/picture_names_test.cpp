@@ -16,6 +16,7 @@
 #include "platform/letter_case.h"
 #include "platform/picture_names.h"
 #include "support/case_name.h"
+#include "support/files.h"
 #include "support/scratch_dir.h"
 #include "tessarom/gif_names.h"
 #include "writer_runs.h"
@@ -121,7 +122,7 @@ TEST(PictureNamesOfARun, DistinctOverEveryBatchFileOfTheRun) {
 TEST(PictureNamesOfARun, KorvaneChecksThePictureItNames) {
     ScratchDir scratch;
     ScratchDir::write("T.PAR", parText({"multilake1", "multilake2"}));
-    ScratchDir::write("MULTILA1.GIF", "GIF89a");
+    ScratchDir::write("MULTILA1.GIF", testsupport::wholeGif());
     auto state = std::make_unique<korvane::RunState>();
     state->parFileName = "T.PAR";
     state->batFileName = "T.BAT";

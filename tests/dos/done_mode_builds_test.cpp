@@ -31,11 +31,14 @@ const std::string kSection = "[KORVANE]\r\n";
 const std::string kNearlyFull = std::string(2040, 'x') + "\r\n";
 constexpr rlim_t kFullDiskBytes = 2048;  // a file may grow to this size, no further
 
+// The message of a case that shows the build's usage (its own in each build).
+const std::string kUsageScreen = "(the usage)";
+
 struct DoneCase {
     const char* what;
     std::optional<std::string> doneBefore;  // no value: no KORVANE.DUN
     std::optional<std::string> settings;    // no value: no SSTOOLS.INI
-    std::string name;  // and the picture's name after a blank, where the line gives one
+    std::string name;  // the rest of the line after "/D ", as a batch line holds it
     bool diskFull;     // files cannot grow beyond kFullDiskBytes
     std::string doneAfter;
     int status;
@@ -78,6 +81,10 @@ const std::vector<DoneCase>& doneCases() {
          "DRAGON added to KORVANE.DUN!"},
         {"no [KORVANE] section", "Old=Old\r\n", "[FRACTINT]\r\n", "Dragon", false, "Old=Old\r\n", 1,
          "Label [korvane] not found in SSTOOLS.INI"},
+        // DOS hands over '"lorenz_three_lobe' and 'lorenz_1"', the others one
+        // word holding a blank: no entry's name.
+        {"a quoted name with a blank", "Old=Old\r\n", kSection, "\"lorenz_three_lobe lorenz_1\"",
+         false, "Old=Old\r\n", 1, kUsageScreen},
         {"a full disk", kNearlyFull + "\x1a", kSection, "Dragon", true, kNearlyFull + "\x1a", 101,
          ""},
     };
@@ -145,9 +152,9 @@ class FileSizeLimit {
 };
 
 // Runs every case in a scratch folder of its own through `runOne` and checks
-// what it left.
+// what it left; `usage` is a line of the build's usage.
 template <typename Run>
-void checkEveryCase(Run runOne, bool canFillTheDisk) {
+void checkEveryCase(Run runOne, bool canFillTheDisk, const std::string& usage) {
     for (const DoneCase& c : doneCases()) {
         if (c.diskFull && !canFillTheDisk)
             continue;
@@ -163,24 +170,41 @@ void checkEveryCase(Run runOne, bool canFillTheDisk) {
         EXPECT_EQ(outcome.doneAfter, c.doneAfter);
         EXPECT_EQ(outcome.status, c.status);
         if (!c.message.empty()) {
-            EXPECT_NE(outcome.screen.find(c.message), std::string::npos) << outcome.screen;
+            const std::string& message = c.message == kUsageScreen ? usage : c.message;
+            EXPECT_NE(outcome.screen.find(message), std::string::npos) << outcome.screen;
         }
     }
+}
+
+const std::string kProgramUsage = "USAGE :  KORVANE [options] parameterfile batchfile";
+
+// The words of the line as a shell or cmd.exe hands them over: split at
+// blanks outside double quotes, the quotes taken away.
+std::vector<std::string> quotedWords(const std::string& text) {
+    std::vector<std::string> words(1);
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ' ' && !quoted)
+            words.emplace_back();
+        else
+            words.back() += c;
+    }
+    return words;
 }
 
 TEST(DoneModeBuilds, LinuxProgram) {
     checkEveryCase(
         [](const DoneCase& c) {
             std::vector<std::string> words{"/D"};
-            for (std::size_t start = 0, blank; start <= c.name.size(); start = blank + 1) {
-                blank = std::min(c.name.find(' ', start), c.name.size());
-                words.push_back(c.name.substr(start, blank - start));
-            }
+            for (const std::string& word : quotedWords(c.name))
+                words.push_back(word);
             auto result =
                 testsupport::runPiped(KORVANE_BIN, words, "", fs::current_path().string());
             return Outcome{"", result.status, result.out};
         },
-        true);
+        true, kProgramUsage);
 }
 
 // DOSBox's drives write through a buffer that reports every write as done: a
@@ -204,7 +228,7 @@ Outcome runThroughBatch(const DoneCase& c, Runner runner, const fs::path& progra
 TEST(DoneModeBuilds, DosProgramInDosBox) {
     checkEveryCase(
         [](const DoneCase& c) { return runThroughBatch(c, testsupport::runInDosBox, KORVANE_COM); },
-        false);
+        false, "KORVANE.COM only records finished entries (KORVANE /D NAME)");
 }
 
 TEST(DoneModeBuilds, WindowsProgramUnderWineCmd) {
@@ -220,7 +244,7 @@ TEST(DoneModeBuilds, WindowsProgramUnderWineCmd) {
         },
         // The runner copies the programs into its tools folder under the
         // same file-size limit: no full disk here.
-        false);
+        false, kProgramUsage);
 }
 
 // On the screen KORVANE.COM draws the page that korvane draws: the same

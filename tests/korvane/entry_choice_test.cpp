@@ -15,6 +15,7 @@
 #include "korvane/options.h"
 #include "korvane/run_state.h"
 #include "korvane/settings_section.h"
+#include "support/files.h"
 #include "support/piped_run.h"
 #include "support/scratch_dir.h"
 #include "support/windows_launch.h"
@@ -157,7 +158,7 @@ TEST(EntryChoice, AWholeRunDecidesEveryEntryByItsOwnFactsInEitherOrder) {
                         if (facts.inDoneList)
                             doneList += namesOnDisk[i] + "=" + namesOnDisk[i] + "\r\n";
                         if (!facts.pictureMissing)
-                            ScratchDir::write(namesOnDisk[i] + ".GIF", "GIF89a");
+                            ScratchDir::write(namesOnDisk[i] + ".GIF", testsupport::wholeGif());
                         const Outcome outcome = c.outcome[kinds[i]];
                         bool answeredYes = false;
                         if (outcome == A) {

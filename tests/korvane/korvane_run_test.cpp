@@ -195,15 +195,23 @@ TEST_F(KorvaneRun, ExclamationMarkAtAQuestionEndsTheRunBeforeWriting) {
     EXPECT_EQ(read("run.bat"), "old\r\n");
 }
 
+// Only a whole GIF is resumed: an empty one (a killed render) or one cut
+// short is no picture, and its entry renders anew; with VIDEO= set, so is one
+// of another size.
 TEST_F(KorvaneRun, ResumesAnEntryWhosePictureExists) {
     copyFixture("par/3d3.par", "3d3.par");
     ScratchDir::write("SSTOOLS.INI", kSection + "MAXITER=500\r\n");
-    ScratchDir::write("Sah002.gif", "GIF89a");
+    ScratchDir::write("Sah001.gif", "");
+    ScratchDir::write("Sah002.gif", testsupport::wholeGif());
+    ScratchDir::write("Sah003.gif", testsupport::wholeGif().substr(0, 30));
     ASSERT_EQ(run({"/R", "3d3.par", "run.bat"}).status, 0);
     EXPECT_EQ(read("run.bat"),
               "fractint batch=yes @3d3.par/sah001 MAXITER=500\r\n"
               "fractint batch=yes OVERWRITE=YES FILENAME=sah002 MAXITER=500\r\n"
               "fractint batch=yes @3d3.par/sah003 MAXITER=500\r\n");
+    ScratchDir::write("SSTOOLS.INI", kSection + "VIDEO=F3\r\n");  // 320 x 200
+    ASSERT_EQ(run({"/R", "3d3.par", "run.bat"}).status, 0);
+    EXPECT_EQ(read("run.bat").find("OVERWRITE"), std::string::npos) << read("run.bat");
 }
 
 // An entry whose picture name is no DOS name (2arm_???_1, as real PAR files
@@ -213,7 +221,7 @@ TEST_F(KorvaneRun, AnEntryWhosePictureNameIsNoDosNameHasNoPicture) {
     ScratchDir::write("arms.par", "2arm_???_1 {\r\n}\r\nSah.001 {\r\n}\r\n2arm_abc {\r\n}\r\n");
     ScratchDir::write("SAH.001", "not a picture");
     ScratchDir::write("SSTOOLS.INI", kSection);
-    ScratchDir::write("2ARM_ABC.GIF", "GIF89a");
+    ScratchDir::write("2ARM_ABC.GIF", testsupport::wholeGif());
     ASSERT_EQ(run({"/R", "arms.par", "run.bat"}).status, 0);
     EXPECT_EQ(read("run.bat"),
               "fractint batch=yes @arms.par/2arm_???_1\r\n"
@@ -408,10 +416,14 @@ TEST_F(KorvaneRun, EveryLineNamesAnEntryFractintCanFind) {
     }
 }
 
-TEST_F(KorvaneRun, DoneListEntryWithAControlCodeShowsTheUsage) {
+// A name no batch line hands over as one word: a control code, a blank (one
+// argument "lorenz_three_lobe lorenz_1" would record another entry's
+// picture), a character that redirects or quotes, or nothing.
+TEST_F(KorvaneRun, DoneListEntryThatNoBatchWordHoldsShowsTheUsage) {
     ScratchDir::write("SSTOOLS.INI", kSection);
     ScratchDir::write("korvane.dun", "Kept=Kept\r\n");
-    for (const std::string name : {"a\x1a", "b\rc"}) {
+    for (const std::string name :
+         {"a\x1a", "b\rc", "lorenz_three_lobe lorenz_1", "a<b", "a>b", "a|b", "a\"b", ""}) {
         PipedResult result = run({"/D", name}, "x");
         EXPECT_NE(result.out.find("Korvane version 1.02"), std::string::npos)
             << result.status << result.out << result.err;

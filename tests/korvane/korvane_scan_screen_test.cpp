@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/files.h"
 #include "support/fixtures.h"
 #include "support/scratch_dir.h"
 #include "support/terminal_session.h"
@@ -136,7 +137,7 @@ TEST(KorvaneScanScreen, DoneListQuestionNamesThePictureThatWasFound) {
         ScratchDir::write("sstools.ini", "[KORVANE]\r\nCHKDUN=Y\r\nSAVENAME=fixed\r\n");
         ScratchDir::write("korvane.dun", "Sah002=Sah002\r\n");
         if (c.pictureThere)
-            ScratchDir::write("sah002.gif", "GIF89a");
+            ScratchDir::write("sah002.gif", testsupport::wholeGif());
         SessionOptions options;
         options.args = {"3d3.par", "run.bat"};
         options.workingDirectory = fs::current_path().string();

@@ -97,6 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
                         "DRAGON.GIF | Dragon | Dragon",
                         "fractint batch=yes @my.par/Long-Name-Here | LONG-NAM.GIF | FRACT001.GIF | "
                         "Long-Name-Here | Long-Name-Here"}},
+        // Without savename= the picture takes the name korvane gave the
+        // entry: the /D line's second word, where it has one.
+        LineByLineCase{"KorvaneNamesSharingEightCharacters",
+                       {{"RUN.BAT",
+                         {"fractint batch=yes @l.par/lorenz_three_lobe",
+                          "IF NOT ERRORLEVEL 1 korvane /D lorenz_three_lobe",
+                          "fractint batch=yes @l.par/lorenz_three_lobe2",
+                          "IF NOT ERRORLEVEL 1 korvane /D lorenz_three_lobe2 \t lorenz_1"}}},
+                       {},
+                       {"fractint batch=yes @l.par/lorenz_three_lobe | LORENZ_T.GIF | FRACT001.GIF "
+                        "| lorenz_three_lobe | lorenz_three_lobe",
+                        "fractint batch=yes @l.par/lorenz_three_lobe2 | LORENZ_1.GIF | "
+                        "FRACT001.GIF | lorenz_three_lobe2 | lorenz_three_lobe2 lorenz_1"}},
         LineByLineCase{
             "QuindolaLowerCaseWordsAndNoNames",
             {{"RUN.BAT",
@@ -118,14 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LineFiles, EveryFileTheLineAndItsCommandFileName) {
     auto read = plan(
-        {{"RUN.BAT", {"FRACTINT @MORE.TXT @A/B.PAR/E1 map=altern filename=old.gif"}},
+        {{"RUN.BAT",
+          {"FRACTINT @MORE.TXT @A/B.PAR/E1 map=altern filename=old.gif colors=@pal "
+           "colors=000fff autokeyname=demo.key"}},
          {"MORE.TXT", {"; more words", "formulafile=my.frm \\", "  savename=late ; named here"}}},
         "RUN.BAT");
     ASSERT_TRUE(read.lineByLine) << read.wholeReason;
     ASSERT_EQ(read.pictures.size(), 1u);
     const auto& picture = read.pictures[0];
     EXPECT_EQ(picture.files,
-              (std::vector<std::string>{"MORE.TXT", "A/B.PAR", "altern.MAP", "old.gif", "my.frm"}));
+              (std::vector<std::string>{"MORE.TXT", "A/B.PAR", "altern.MAP", "old.gif", "pal.MAP",
+                                        "demo.key", "my.frm"}));
     EXPECT_EQ(picture.parFile, "A/B.PAR");  // split at the last "/"
     EXPECT_EQ(picture.entry, "E1");
     EXPECT_EQ(picture.picture, "LATE.GIF");
@@ -240,6 +256,12 @@ TEST(Parameters, AMissingVideoModeIsNoticedOnAPictureLineOnly) {
     EXPECT_TRUE(plan(files, "RUN.BAT").usesMissingParameter);
     files["RUN.BAT"] = {"@IF \"%1\" == \"\" GOTO NOVIDEO", "FRACTINT VIDEO=SF5 SAVENAME=A"};
     EXPECT_FALSE(plan(files, "RUN.BAT").usesMissingParameter);
+    // NEWPARS.BAT passes %1 on to batch files whose video mode SSTOOLS.INI set.
+    files = {{"NEWPARS.BAT", {"CALL A.BAT %1", "@IF ERRORLEVEL 2 GOTO END", ":END"}},
+             {"A.BAT", {"FRACTINT VIDEO=SF5 @A.PAR/A BATCH=YES SAVENAME=A"}}};
+    EXPECT_FALSE(plan(files, "NEWPARS.BAT").usesMissingParameter);
+    files["A.BAT"] = {"FRACTINT VIDEO=%1 @A.PAR/A BATCH=YES SAVENAME=A"};
+    EXPECT_TRUE(plan(files, "NEWPARS.BAT").usesMissingParameter);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ mkdir "$folder"
 cp "$FIXTURES/par/3d3.par" "$folder/3D3.PAR"
 printf 'Ring1 {\r\n reset type=mandel\r\n}\r\nRing2 {\r\n reset type=julia\r\n}\r\nRing3 {\r\n reset type=julia\r\n}\r\n' >"$folder/TWO.PAR"
 (cd "$folder" && printf '\n' | "$TESSAROM" -o+ '*.PAR' >/dev/null) || { echo "tessarom failed"; exit 1; }
-convert -size 16x16 xc:red "$scratch/old.gif"
+convert -size 640x480 xc:red "$scratch/old.gif"  # what VIDEO=SF5 gives
 cp "$scratch/old.gif" "$folder/SAH002.GIF"      # made before: skipped
 echo 1 >"$fractint/RING2.LVL"                   # this entry ends with level 1
 

@@ -5,6 +5,7 @@
 # made only when it is saved. Its files have the names the line writes (the
 # collection's MY.PAR is my.par for a line that says @my.par), as DOS finds
 # them in any letter case. A batch file that must run whole is refused.
+# tessarom's NEWPARS.BAT without the %1 that no line needs runs.
 source "$(dirname "$0")/render_test_lib.sh"
 
 folder=$scratch/collection
@@ -50,6 +51,23 @@ printf '%s\r\n' 'fractint batch=yes @my.par/rest savename=A#1' 'fractint batch=y
 check "odd names: status" 0 "$?"
 images=$(browser_dom "$odd/render-report.html" | grep -o '<img [^>]*>')
 check "odd names: pictures the browser loaded" 3 "$(grep -c 'data-state="loaded"' <<<"$images")"
+
+# tessarom's NEWPARS.BAT where SSTOOLS.INI set the video mode: no line that
+# runs needs %1, so none is asked for.
+tfolder=$scratch/tessarom
+mkdir "$tfolder"
+printf 'rest {\r\n}\r\n' >"$tfolder/MY.PAR"
+printf 'more {\r\n}\r\n' >"$tfolder/TWO.PAR"
+printf '[TESSAROM]\r\nVIDEO=SF5\r\n' >"$tfolder/SSTOOLS.INI"
+(cd "$tfolder" && "$TESSAROM" -o+ '*.PAR' </dev/null >/dev/null) || fail "tessarom failed"
+grep -q 'CALL MY.BAT %1' "$tfolder/NEWPARS.BAT" || fail "NEWPARS.BAT passes no %1: $(cat "$tfolder/NEWPARS.BAT")"
+plain=$scratch/plain-renderer
+printf '#!/bin/sh\nfor w; do case $w in SAVENAME=*) convert -size 640x480 xc:red "${w#SAVENAME=}.GIF" ;; esac; done\n' >"$plain"
+chmod +x "$plain"
+out=$("$RENDER" --native "$plain" "$tfolder" NEWPARS.BAT 2>&1)
+check "NEWPARS.BAT without %1: status" 0 "$?"
+check "NEWPARS.BAT without %1: the pictures" "MORE.GIF
+REST.GIF" "$(pictures_in "$tfolder")"
 
 printf '%s\r\n' 'fractint batch=yes savename=one' 'copy one.gif two.gif' >"$folder/WHOLE.BAT"
 err=$("$RENDER" --native "$renderer" "$folder" WHOLE.BAT 2>&1 >/dev/null)

@@ -24,8 +24,10 @@
 ;     (none when there is no such file), busy on the BIOS clock, as a drawing
 ;     Fractint keeps its CPU busy;
 ;   - only when the level is 0, it writes NAME.GIF in the current folder: a
-;     valid 16 x 16 GIF of one colour that depends on the name, so that
-;     pictures of different names differ.
+;     valid GIF of one colour that depends on the name, so that pictures of
+;     different names differ, whose logical screen is 640 x 480 (what
+;     video=SF5 and F4 give, the mode the tests' lines name) around a 16 x 16
+;     image.
 
 %ifndef STUB_NAME
 %error "STUB_NAME must be defined"
@@ -321,7 +323,7 @@ spend_cpu_time:
 .done:
         ret
 
-; Writes picture_name: the 16 x 16 GIF below, its colour made from the sum
+; Writes picture_name: the GIF below, its colour made from the sum
 ; of the name's bytes.
 save_picture:
         xor     ax, ax
@@ -370,9 +372,10 @@ savename_len    equ     $ - savename
 default_name:   db      "FRACT001.GIF", 0
 default_name_len equ    $ - default_name
 cpu_name:       db      "D:\FRACTINT.CPU", 0
-; A GIF89a of 16 x 16 pixels, a palette of two colours (the first set per
-; picture), every pixel colour 0, the LZW data for 256 zeros (code size 2).
-gif_picture:    db      "GIF89a", 16, 0, 16, 0, 80h, 0, 0
+; A GIF89a of a 640 x 480 screen (its background colour 0) and a 16 x 16
+; image, a palette of two colours (the first set per picture), every pixel
+; colour 0, the LZW data for 256 zeros (code size 2).
+gif_picture:    db      "GIF89a", 80h, 2, 0E0h, 1, 80h, 0, 0
 gif_colour:     db      0, 0, 0, 0, 0, 0
                 db      ",", 0, 0, 0, 0, 16, 0, 16, 0, 0
                 db      2, 14, 132, 143, 169, 203, 237, 15, 163, 156, 180, 218, 139, 179, 62, 5

@@ -33,4 +33,17 @@ inline std::vector<std::string> filesIn(const std::filesystem::path& folder) {
     return names;
 }
 
+// A whole GIF89a picture (one 1 x 1 image, the trailer last) whose logical
+// screen is `width` x `height`: by default what video=SF5 gives.
+inline std::string wholeGif(int width = 640, int height = 480) {
+    std::string bytes = "GIF89a";
+    for (int word : {width, height}) {
+        bytes += static_cast<char>(word & 0xff);
+        bytes += static_cast<char>(word >> 8);
+    }
+    bytes += std::string("\x80\x00\x00", 3) + std::string(6, '\x10');  // two colours
+    bytes += std::string(",\0\0\0\0\1\0\1\0\0", 10) + std::string("\x02\x02\x44\x01\x00;", 6);
+    return bytes;
+}
+
 }  // namespace testsupport

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/console_capture.h"
+#include "support/files.h"
 #include "support/scratch_dir.h"
 #include "tessarom/batch_file_writer.h"
 #include "tessarom/gif_names.h"
@@ -69,9 +70,29 @@ std::vector<std::string> saveNames(const std::string& batchFile) {
     return names;
 }
 
+// Only a whole GIF of the video mode's size is a picture that makes its line
+// a remark: an empty one (a killed render), a cut one or one of another size
+// leaves the line to render.
+TEST(BatchFileWriter, OnlyAWholePictureMakesARemark) {
+    ScratchDir dir;
+    const std::string whole = testsupport::wholeGif(640, 480);
+    ScratchDir::write("EMPTY.GIF", "");
+    ScratchDir::write("CUT.GIF", whole.substr(0, whole.size() - 1));
+    ScratchDir::write("SMALL.GIF", testsupport::wholeGif(16, 16));
+    ScratchDir::write("WHOLE.GIF", whole);
+    auto state = stateWith(1, "SF5");
+    WriteResult result =
+        writeFor(*state, "P", "Empty {\r\n}\r\nCut {\r\n}\r\nSmall {\r\n}\r\nWhole {\r\n}\r\n");
+    for (const char* line :
+         {"\r\nFRACTINT VIDEO=SF5 @P.PAR/EMPTY ", "\r\nFRACTINT VIDEO=SF5 @P.PAR/CUT ",
+          "\r\nFRACTINT VIDEO=SF5 @P.PAR/SMALL ", "\r\nrem FRACTINT VIDEO=SF5 @P.PAR/WHOLE "})
+        EXPECT_NE(result.batchFile.find(line), std::string::npos) << line << result.batchFile;
+    EXPECT_EQ(state->remCount, 1);
+}
+
 TEST(BatchFileWriter, WritesTheFractalsExampleExactly) {
     ScratchDir dir;
-    ScratchDir::write("SPIRAL1.GIF", "");
+    ScratchDir::write("SPIRAL1.GIF", testsupport::wholeGif());
     auto state = stateWith(2, "%1");
     state->startupParms = "MAXITER=500 ";
     WriteResult result = writeFor(*state, "FRACTALS",

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/fixtures.h"
 #include "support/piped_run.h"
 #include "support/plain_machine.h"
@@ -73,7 +74,7 @@ TEST(TessaromRun, OneParFileTranscriptAndListingThroughComspec) {
         "(COMSPEC= and COMSPEC=Z:\\tmp\\COMMAND.COM both read C:\\windows\\system32\\cmd.exe)");
     ScratchDir dir;
     ScratchDir::write("fractals.par", entries({"Spiral1", "Spiral2", "Big-Zoom!"}));
-    ScratchDir::write("WOW029.GIF", "");
+    ScratchDir::write("WOW029.GIF", testsupport::wholeGif());
     auto result =
         run({"fractals.par", "VIDEO=sf5", "CODENAME=wow027", "x=1"}, "", fakeInterpreter());
     EXPECT_EQ(result.status, 0) << result.err;
@@ -132,8 +133,8 @@ TEST(TessaromRun, FourParFilesSummary) {
     ScratchDir::write("C.PAR", entries({"c1", "c2", "c3"}));
     ScratchDir::write("D.PAR", entries({"d1"}));
     ScratchDir::write("D.BAT", "keep me");
-    ScratchDir::write("A2.GIF", "");
-    ScratchDir::write("c3.gif", "");
+    ScratchDir::write("A2.GIF", testsupport::wholeGif());
+    ScratchDir::write("c3.gif", testsupport::wholeGif());
     auto result = run({"-o-", "*.PAR"}, "\n");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(endsWith(result.out,

@@ -1,0 +1,151 @@
+#include "render/job_inputs.h"
+
+#include <map>
+
+#include "platform/directory_cache.h"
+#include "platform/dos_files.h"
+#include "platform/gif_picture.h"
+#include "platform/host_paths.h"
+#include "platform/letter_case.h"
+#include "platform/par_entries.h"
+#include "render/fractint_words.h"
+
+namespace fs = std::filesystem;
+
+namespace render {
+
+namespace {
+
+constexpr std::size_t kLongestLine = 4096;
+
+// Files of a kind that Fractint also finds in its own folder and renders
+// without (a formula, colour map, IFS or L-system file): not inputs whose
+// absence fails a picture.
+bool foundElsewhereToo(const std::string& upperName) {
+    for (const char* extension : {".FRM", ".MAP", ".IFS", ".L"}) {
+        if (upperName.ends_with(extension))
+            return true;
+    }
+    return false;
+}
+
+// The words of the body of the picture entry `entry` in the PAR file at
+// `parHostPath`, as Fractint finds the entry: after its header's "{" up to
+// the "}", ";" starting a comment in each line.
+std::vector<std::string> entryBodyWords(const std::string& parHostPath, const std::string& entry) {
+    const std::string wanted = platform::upperCase(platform::fractintEntryReference(entry));
+    long header = 0;
+    {
+        platform::DosTextReader file;
+        if (file.open(parHostPath) != 0)
+            return {};
+        platform::ParEntryReader entries(file);
+        while (auto found = entries.next()) {
+            if (found->kind == platform::EntryKind::picture &&
+                platform::upperCase(found->reference) == wanted) {
+                header = found->lineNumber;
+                break;
+            }
+        }
+        file.close();
+    }
+    if (header == 0)
+        return {};
+    platform::DosTextReader file;
+    if (file.open(parHostPath) != 0)
+        return {};
+    std::vector<std::string> lines;
+    std::string line;
+    for (long number = 1; file.readLine(line, kLongestLine); ++number) {
+        if (number < header)
+            continue;
+        if (number == header)
+            line.erase(0, line.find('{') + 1);
+        auto close = line.find('}');
+        lines.push_back(line.substr(0, close));
+        if (close != std::string::npos)
+            break;
+    }
+    file.close();
+    return commandFileWords(lines);
+}
+
+std::string baseOf(const std::string& name) {
+    auto slash = name.find_last_of("/\\:");
+    return platform::upperCase(slash == std::string::npos ? name : name.substr(slash + 1));
+}
+
+}  // namespace
+
+std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
+                                             const std::string& fractintFolder,
+                                             const BatchPlan& plan) {
+    const std::string folder = collection.string() + "/";
+    platform::resetDirectoryCache();            // pictures moved in since the folder was listed
+    std::map<std::string, std::size_t> madeBy;  // upper-cased picture name: its line
+    for (std::size_t i = 0; i < plan.pictures.size(); ++i) {
+        if (!plan.pictures[i].remark)
+            madeBy.emplace(plan.pictures[i].picture, i);
+    }
+    std::vector<PictureInputs> inputs(plan.pictures.size());
+    for (std::size_t i = 0; i < plan.pictures.size(); ++i) {
+        const PictureLine& picture = plan.pictures[i];
+        PictureInputs& needs = inputs[i];
+        needs.files = picture.files;
+        if (picture.remark)
+            continue;
+        if (!picture.entry.empty()) {
+            if (auto par = platform::regularFileIn(folder, baseOf(picture.parFile))) {
+                FractintWords body;
+                readFractintWords(entryBodyWords(*par, picture.entry), body);
+                needs.files.insert(needs.files.end(), body.files.begin(), body.files.end());
+            }
+        }
+        for (const auto& name : needs.files) {
+            const std::string base = baseOf(name);
+            if (base != platform::upperCase(name))
+                continue;  // a file in a folder of its own, out of the collection's reach
+            auto maker = madeBy.find(base);
+            if (maker != madeBy.end() && maker->second != i) {
+                if (needs.madeByAnother.empty() && !platform::wholeGifIn(folder, base))
+                    needs.madeByAnother = base;
+            } else if (platform::regularFileIn(folder, base)) {
+                continue;
+            } else if (!foundElsewhereToo(base)) {
+                if (needs.missing.empty())
+                    needs.missing = name;
+            } else if (needs.lacking.empty() &&
+                       (fractintFolder.empty() ||
+                        !platform::regularFileIn(fractintFolder + "/", base))) {
+                needs.lacking = base;
+            }
+        }
+    }
+    return inputs;
+}
+
+void takeInputs(const fs::path& collection, const std::string& fractintFolder, bool strict,
+                BatchPlan& plan) {
+    if (!plan.lineByLine)
+        return;
+    std::vector<PictureInputs> inputs = readPictureInputs(collection, fractintFolder, plan);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (!inputs[i].madeByAnother.empty()) {
+            plan.lineByLine = false;
+            plan.wholeReason = "a line loads " + inputs[i].madeByAnother + ", which another makes";
+            plan.pictures.clear();
+            return;
+        }
+        PictureLine& picture = plan.pictures[i];
+        picture.files = inputs[i].files;
+        if (!inputs[i].lacking.empty())
+            picture.lacking = "needs " + inputs[i].lacking + ": not in the folder or Fractint's";
+        if (!inputs[i].missing.empty())
+            picture.missingInput =
+                "needs " + inputs[i].missing + ": no line makes it and the folder lacks it";
+        else if (strict)
+            picture.missingInput = picture.lacking;
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The files a picture needs, read from its line and its entry's body:
+#   - in DOSBox with the stub Fractint, the ckp375.par pattern (an entry
+#     loads filename=a0351.gif, which an earlier line saves): the batch file
+#     runs whole, in one folder as in DOS, and every picture is made; once
+#     the picture is there, the same batch file goes line by line;
+#   - a file that no line makes and the folder lacks fails its picture at
+#     once with its name, before anything runs, and the others render;
+#   - a formula file neither in the folder nor in Fractint's: listed before
+#     the run, in the summary and on the page; --strict fails its picture;
+#   - natively, a file the entry's body names is in the job's folder.
+source "$(dirname "$0")/render_test_lib.sh"
+
+fractint=$scratch/fractint
+folder=$scratch/collection
+make_fractint "$fractint"
+mkdir "$folder"
+printf '%s\r\n' 'Base { ; the first picture' '  type=mandel }' 'Zoom {' '  type=mandel' \
+    '  filename=a0351.gif ; loads the first' '}' 'Lost { filename=gone.gif }' >"$folder/CKP.PAR"
+printf '%s\r\n' 'FRACTINT batch=yes @CKP.PAR/BASE savename=A0351' \
+    'FRACTINT batch=yes @CKP.PAR/ZOOM savename=Z0351' >"$folder/RUN.BAT"
+
+out=$("$RENDER" -f "$fractint" "$folder" RUN.BAT 2>&1)
+check "status" 0 "$?"
+check "why it runs whole" "RUN.BAT runs whole as one job: a line loads A0351.GIF, which another makes" \
+    "$(sed -n 1p <<<"$out")"
+check "the pictures" "A0351.GIF
+Z0351.GIF" "$(pictures_in "$folder")"
+out=$("$RENDER" -f "$fractint" "$folder" RUN.BAT 2>&1)
+check "once the picture is there: line by line" "0 made (0 in this run), 0 failed, 2 skipped" \
+    "$(sed -n 1p <<<"$out")"
+
+printf '%s\r\n' 'FRACTINT batch=yes @CKP.PAR/LOST savename=L1' 'FRACTINT batch=yes @CKP.PAR/BASE savename=B1' \
+    >"$folder/LOST.BAT"
+rm -f "$fractint/CALLS.LOG"
+out=$("$RENDER" -f "$fractint" "$folder" LOST.BAT 2>&1)
+check "a missing input: status" 1 "$?"
+check "a missing input: the summary" "1 made (1 in this run), 1 failed, 0 skipped
+  failed: L1.GIF (CKP.PAR/LOST): level 1: needs gone.gif: no line makes it and the folder lacks it" \
+    "$(sed -n 1,2p <<<"$out")"
+check "Fractint called for the other only" "1 0" \
+    "$(grep -c 'CKP.PAR/BASE' "$fractint/CALLS.LOG") $(grep -c 'CKP.PAR/LOST' "$fractint/CALLS.LOG")"
+
+# Formula files Fractint renders without (a wrong picture): listed before
+# the run and in the summary, marked on the page; --strict fails them.
+printf '%s\r\n' 'Guenzel { formulafile=guenzel.frm formulaname=g7 }' 'Own { formulafile=own.frm }' >"$folder/F.PAR"
+printf 'own {\r\n}\r\n' >"$fractint/OWN.FRM"
+printf '%s\r\n' 'FRACTINT batch=yes @F.PAR/GUENZEL savename=G1' 'FRACTINT batch=yes @F.PAR/OWN savename=O1' \
+    >"$folder/FRM.BAT"
+lacking="Pictures that lack a file Fractint renders without:
+  G1.GIF (F.PAR/GUENZEL): needs GUENZEL.FRM: not in the folder or Fractint's"
+out=$("$RENDER" --strict -f "$fractint" "$folder" FRM.BAT 2>&1)
+check "--strict: status" 1 "$?"
+check "--strict: listed before the run" "$lacking" "$(sed -n 1,2p <<<"$out")"
+check "--strict: the failure" "  failed: G1.GIF (F.PAR/GUENZEL): level 1: needs GUENZEL.FRM: not in the folder or Fractint's" \
+    "$(grep '^  failed' <<<"$out")"
+rm -rf "$folder/.fractint-render"
+out=$("$RENDER" -f "$fractint" "$folder" FRM.BAT 2>&1)
+check "without --strict: status" 0 "$?"
+check "without --strict: the summary lists it" "$lacking" "$(grep -A1 '^Pictures that lack' <<<"$out" | tail -n 2)"
+grep -q '<tr class="made lacking">.*G1.GIF.*made (needs GUENZEL.FRM' "$folder/render-report.html" ||
+    fail "the page does not mark G1.GIF"
+! grep '<td>O1.GIF</td>' "$folder/render-report.html" | grep -q needs || fail "O1.GIF is marked on the page"
+
+renderer=$scratch/fractint-unix
+cat >"$renderer" <<'STUB'
+#!/bin/sh
+ls | tr 'a-z' 'A-Z' | tr '\n' ' ' >>"$SEEN"
+echo >>"$SEEN"
+for word; do case $word in savename=*) convert -size 16x16 xc:green "${word#savename=}.gif" ;; esac; done
+STUB
+chmod +x "$renderer"
+native=$scratch/native
+mkdir "$native"
+cp "$folder/CKP.PAR" "$native/"
+cp "$folder/A0351.GIF" "$native/"
+printf '%s\r\n' 'fractint batch=yes @CKP.PAR/ZOOM savename=Z2' >"$native/RUN.BAT"
+export SEEN=$scratch/seen
+out=$("$RENDER" --native "$renderer" "$native" RUN.BAT 2>&1)
+check "natively: status" 0 "$?"
+check "natively: the job's folder" "A0351.GIF CKP.PAR " "$(cat "$SEEN")"
+exit $failed
