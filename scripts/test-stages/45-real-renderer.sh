@@ -10,7 +10,11 @@
 #   fixtures (fehskens.par: maps; festlite.par: formulas), video key F3;
 # - korvane's batch file with its done list (ADDUN=YES): KORVANE.DUN lists
 #   every picture after the run;
-# - a short quindola zoom with named frames (/N), made into a video.
+# - a short quindola zoom with named frames (/N), made into a video;
+# - the parameters Fractint stores in its pictures read back
+#   (tests/real_renderer/parameters_check.sh);
+# - quindola's zoom into a real entry, deeper than double precision
+#   (tests/quindola/deep_zoom_frames.sh), made into a video.
 # Every picture a line promises must be there under the line's name, a
 # whole GIF of the size its video key gives (doc/video-keys.md), and no other
 # picture. tests/render/real_renderer_exceptions.txt lists the pictures the
@@ -220,6 +224,40 @@ frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream
 [ "$frames" = "$(promised "$quin" quindola.bat | wc -l)" ] ||
     fail "quindola: the video holds ${frames:-no} frames, not one per picture"
 echo "== quindola's zoom: ${SECONDS} s"
+
+# The parameters Fractint stores in its pictures: the runner's check of
+# each picture, --show --par rendered again to the same pixels, --check and
+# --redo-stale after an entry was edited.
+SECONDS=0
+XFRACTINT=$xfractint RENDER=$bin/fractint-render bash tests/real_renderer/parameters_check.sh \
+    >"$scratch/parameters.out" 2>&1 ||
+    fail "the pictures' parameters: $(grep -A3 FAILED "$scratch/parameters.out" | head -n 8)"
+echo "== the pictures' parameters: ${SECONDS} s"
+
+# A zoom into a real entry deeper than double precision (quindola
+# @FILE/ENTRY), made into a video. The frames whose magnification a double
+# still holds must carry the view their lines ask for: the centre to a
+# millionth of the view and the magnification to its seventh digit. The
+# deeper ones are drawn with arbitrary precision, whose view the picture
+# keeps in a block that is not read here.
+SECONDS=0
+deep=$scratch/deep
+XFRACTINT=$xfractint FRACTDIR=$fractdir bash tests/quindola/deep_zoom_frames.sh "$bin/quindola" "$deep" \
+    >"$scratch/deep.out" 2>&1 || fail "the deep zoom: $(tail -n 3 "$scratch/deep.out")"
+[ -s "$deep/zoom.mp4" ] || fail "the deep zoom: no video"
+checked=0
+while read -r name x y mag; do
+    awk -v m="$mag" 'BEGIN { exit !(m + 0 < 1e12) }' || continue
+    shown=$("$bin/fractint-render" --show "$deep/$name.gif" 2>&1 | awk '$1 == "center-mag" { print $2 }')
+    awk -v shown="$shown" -v x="$x" -v y="$y" -v m="$mag" 'BEGIN {
+            if (split(shown, v, "/") < 3) exit 1
+            d = 1e-6 / m; r = v[3] / m - 1
+            exit !((v[1] - x) ^ 2 <= d * d && (v[2] - y) ^ 2 <= d * d && r * r <= 1e-12) }' ||
+        fail "the deep zoom: $name.gif shows center-mag ${shown:-nothing}, its line asks $x/$y/$mag"
+    checked=$((checked + 1))
+done <"$deep/views.txt"
+[ $checked -ge 2 ] || fail "the deep zoom: only $checked frames within a double's reach"
+echo "== the deep zoom: ${SECONDS} s"
 
 [ $failed -eq 0 ] && echo "45-real-renderer: every promised picture made by $xfractint"
 exit $failed

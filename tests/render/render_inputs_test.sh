@@ -10,6 +10,7 @@
 #     the run, in the summary and on the page; --strict fails its picture;
 #   - natively, a file the entry's body names is in the job's folder.
 source "$(dirname "$0")/render_test_lib.sh"
+unconfined_runner  # the stand-ins count and log their calls
 
 fractint=$scratch/fractint
 folder=$scratch/collection
@@ -65,7 +66,7 @@ grep -q '<tr class="made lacking">.*G1.GIF.*made (needs GUENZEL.FRM' "$folder/re
 renderer=$scratch/fractint-unix
 cat >"$renderer" <<'STUB'
 #!/bin/sh
-ls | tr 'a-z' 'A-Z' | tr '\n' ' ' >>"$SEEN"
+ls | tr 'a-z' 'A-Z' | LC_ALL=C sort | tr '\n' ' ' >>"$SEEN"
 echo >>"$SEEN"
 for word; do case $word in savename=*) convert -size 16x16 xc:green "${word#savename=}.gif" ;; esac; done
 STUB

@@ -8,6 +8,7 @@
 #   - a done list that cannot be written: korvane's reason, status 1, and
 #     the next run records the entry.
 source "$(dirname "$0")/render_test_lib.sh"
+unconfined_runner  # the stand-ins count and log their calls
 
 fractint=$scratch/fractint
 folder=$scratch/collection

@@ -9,6 +9,7 @@
 #     picture of another size: the job fails with the reason, and an old cut
 #     file is left as it was, replaced only by a whole picture.
 source "$(dirname "$0")/render_test_lib.sh"
+unconfined_runner  # the stand-ins count and log their calls
 
 fractint=$scratch/fractint
 folder=$scratch/collection

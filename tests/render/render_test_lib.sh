@@ -22,6 +22,16 @@ printf '#!/bin/sh\nexec "%s" --no-picture-check "$@"\n' "$RENDER" >"$scratch/fra
 chmod +x "$scratch/fractint-render"
 RENDER=$scratch/fractint-render
 
+# unconfined_runner: from here on RENDER runs its jobs without the sandbox,
+# for tests whose stand-ins count or log their calls in their own folder or
+# the test's, which the sandbox holds read-only or hides (Render.confine
+# tests the sandbox itself).
+unconfined_runner() {
+    printf '#!/bin/sh\nexec "%s" --no-sandbox "$@"\n' "$RENDER" >"$scratch/fractint-render-unconfined"
+    chmod +x "$scratch/fractint-render-unconfined"
+    RENDER=$scratch/fractint-render-unconfined
+}
+
 fail() { echo "FAILED: $*"; failed=1; }
 check() {  # check WHAT EXPECTED ACTUAL
     [ "$2" == "$3" ] || { printf 'FAILED: %s:\n--- expected\n%s\n--- got\n%s\n' "$1" "$2" "$3"; failed=1; return 1; }
