@@ -12,8 +12,10 @@
 #include <thread>
 
 #include "platform/dos_files.h"
+#include "platform/gif_picture.h"
 #include "platform/host_paths.h"
 #include "platform/program_version.h"
+#include "platform/video_keys.h"
 #include "render/batch_plan.h"
 #include "render/child_process.h"
 #include "render/done_call.h"
@@ -174,6 +176,7 @@ std::vector<std::string> parallelCommand(const render::Options& options,
     }
     if (options.timeout > 0)
         command.insert(command.end(), {"--timeout", std::to_string(options.timeout)});
+    command.insert(command.end(), {"--runner", companions.self.string()});
     if (options.pictureCheck)
         command.insert(command.end(), {"--checker", companions.self.string()});
     if (options.noSandbox)
@@ -353,6 +356,10 @@ int main(int argc, char** argv) {
     }
     if (options->show)
         return render::showPictures(options->pictures, options->showAsPar);
+    if (!options->wholeGif.empty()) {
+        auto size = platform::standardVideoSize(options->wholeGif[1]);
+        return platform::isWholeGif(options->wholeGif[0], size) ? 0 : 1;
+    }
     if (!options->verify.empty())
         return render::verifyMadePicture(options->verify[0], options->verify[1]);
     if (options->checkOnly)

@@ -74,6 +74,10 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
             options.pictureCheck = false;
             continue;
         }
+        if (word == "--whole-gif" && i + 2 < words.size()) {
+            options.wholeGif = {words[i + 1], words[i + 2]};
+            return options;
+        }
         if (word == "--verify-picture" && i + 2 < words.size()) {
             options.verify = {words[i + 1], words[i + 2]};
             return options;

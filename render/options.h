@@ -29,6 +29,7 @@ struct Options {
     bool redoStale = false;    // render the stale pictures again
     bool pictureCheck = true;  // read each new picture's parameters before it moves in
     std::vector<std::string> verify;    // the jobs' own call: JOB_DIR PICTURE
+    std::vector<std::string> wholeGif;  // the jobs' own call: PICTURE VIDEO_KEY (may be empty)
     std::vector<std::string> pictures;  // --show's pictures
     bool help = false;
     bool version = false;

@@ -5,7 +5,7 @@
 #
 #   render-job [--fractint DIR] [--native COMMAND [--renderer xfractint]]
 #              [--dos-tools DIR] [--into FOLDER] [--timeout SECONDS]
-#              [--checker PROGRAM] [--no-sandbox] JOB_DIR
+#              [--runner PROGRAM] [--checker PROGRAM] [--no-sandbox] JOB_DIR
 #   render-job --check-sandbox
 #
 # The renderer runs in the sandbox of sandbox.sh unless --no-sandbox is
@@ -48,7 +48,7 @@ if [ "${1:-}" = --check-sandbox ]; then
     exit $status
 fi
 
-fractint= native= renderer= dos_tools= into= seconds=0 checker=
+fractint= native= renderer= dos_tools= into= seconds=0 checker= runner=fractint-render
 while [ $# -gt 1 ]; do
     case $1 in
         --no-sandbox) sandbox_off=yes; shift ;;
@@ -59,6 +59,7 @@ while [ $# -gt 1 ]; do
         --into) into=$2; shift 2 ;;
         --timeout) seconds=$2; shift 2 ;;
         --checker) checker=$2; shift 2 ;;
+        --runner) runner=$2; shift 2 ;;
         *) break ;;
     esac
 done
@@ -164,11 +165,11 @@ else
 fi
 
 # Done only when the level is 0 and the picture is there, a whole GIF of
-# the video mode's size (whole-gif, beside this script).
+# the video mode's size (fractint-render --whole-gif, named by --runner).
 status=failed
 if [ "$kind" = line ]; then
     made=$(find_named "$work/c" "$made_as")
-    if [ "$level" -eq 0 ] && [ -n "$made" ] && ! "$(dirname "$0")/whole-gif" "$made" "$video"; then
+    if [ "$level" -eq 0 ] && [ -n "$made" ] && ! "$runner" --whole-gif "$made" "$video"; then
         status_message="$picture was saved, but is no whole GIF${video:+ of the size $video gives}"
     elif [ "$level" -eq 0 ] && [ -n "$made" ] && [ -n "$checker" ] &&
         ! problems=$("$checker" --verify-picture "$job" "$made" 2>&1); then

@@ -33,7 +33,7 @@ grep -q '^Depends: .*bubblewrap' "$scratch/control" || fail "no dependency on bu
 if grep -q '^Depends: .*libstdc++6' "$scratch/control"; then
     fail "a libstdc++6 dependency, but the programs carry the C++ runtime"
 fi
-grep -qx 'Recommends: dosbox' "$scratch/control" || fail "dosbox is not recommended"
+grep -qx 'Recommends: dosbox, xvfb, xauth' "$scratch/control" || fail "dosbox, xvfb and xauth are not recommended"
 grep -qx 'Suggests: rsync, openssh-client, ffmpeg, imagemagick' "$scratch/control" ||
     fail "the suggestions are not rsync, openssh-client, ffmpeg and imagemagick"
 grep -q '^ korvane, tessarom and quindola write MS-DOS batch files' "$scratch/control" ||
@@ -109,14 +109,20 @@ set -e
 grep -q '^fractint batch=yes @3d3.par/sah002 SAVENAME=sah002'$'\r''$' RUN.BAT ||
     fail "korvane from the package wrote: $(cat RUN.BAT)"
 # fractint-render from the package finds its job script there: one picture
-# made with a renderer in place of Fractint (--native), no DOSBox needed.
+# made with a renderer in place of Fractint (--native), no DOSBox needed: a
+# whole GIF of one pixel, without Fractint's parameter blocks.
 cat >renderer <<'RENDERER'
 #!/bin/sh
-for word; do case $word in savename=*) printf 'GIF89a' >"${word#savename=}.gif" ;; esac; done
+for word; do
+    case $word in
+        savename=*) printf 'GIF89a\001\000\001\000\000\000\000,\000\000\000\000\001\000\001\000\000\002\002D\001\000;' \
+            >"${word#savename=}.gif" ;;
+    esac
+done
 RENDERER
 chmod +x renderer
 printf 'fractint batch=yes @3d3.par/sah002 savename=PACKAGED\r\n' >PICTURE.BAT
-"$root/usr/bin/fractint-render" --native "$work/renderer" . PICTURE.BAT >/dev/null ||
+"$root/usr/bin/fractint-render" --native "$work/renderer" --no-picture-check . PICTURE.BAT >/dev/null ||
     fail "fractint-render from the package ended with $?"
 [ -f PACKAGED.GIF ] || fail "fractint-render from the package made no picture"
 cd "$top"
