@@ -311,7 +311,8 @@ FractintParametersReading readFractintParameters(std::span<const unsigned char> 
     std::size_t given = 0;
     return readFractintParameters([&](unsigned char* into, std::size_t most) {
         std::size_t count = std::min(most, gif.size() - given);
-        std::memcpy(into, gif.data() + given, count);
+        if (count > 0)  // an empty span may have no data at all
+            std::memcpy(into, gif.data() + given, count);
         given += count;
         return count;
     });
