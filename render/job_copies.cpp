@@ -10,11 +10,14 @@ namespace render {
 
 namespace {
 
-// The programs the lines call: no file of their names goes in.
+// The programs the lines call: no file of their names goes in, so that
+// Fractint keeps its own settings and formulas (FRACTINT.CFG, FRACTINT.FRM).
 constexpr const char* kCalledPrograms[] = {"FRACTINT", "KORVANE"};
 // But korvane's done list, which a batch file run whole goes on writing
-// (and which comes back whole into the collection).
+// (and which comes back whole into the collection), and PAR files, which
+// lines name (@FRACTINT.PAR/ENTRY) and no DOS runs.
 constexpr const char* kDoneList = "KORVANE.DUN";
+constexpr const char* kParExtension = ".PAR";
 
 bool dosCouldRun(const std::string& upperName, bool wholeBatch) {
     fs::path name(upperName);
@@ -22,7 +25,7 @@ bool dosCouldRun(const std::string& upperName, bool wholeBatch) {
     if (extension == ".COM" || extension == ".EXE" || (extension == ".BAT" && !wholeBatch))
         return true;
     for (const char* program : kCalledPrograms) {
-        if (name.stem() == program && upperName != kDoneList)
+        if (name.stem() == program && upperName != kDoneList && extension != kParExtension)
             return true;
     }
     return false;

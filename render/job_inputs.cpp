@@ -16,6 +16,18 @@ namespace render {
 
 namespace {
 
+// Fractint's own files: in its folder, or, in the Unix port's tree, in the
+// folders its sstools.ini names for them.
+bool inFractintFolder(const std::string& fractintFolder, const std::string& name) {
+    if (fractintFolder.empty())
+        return false;
+    for (const char* inner : {"", "maps/", "formulas/", "ifs/", "lsystem/"}) {
+        if (platform::regularFileIn(fractintFolder + "/" + inner, name))
+            return true;
+    }
+    return false;
+}
+
 constexpr std::size_t kLongestLine = 4096;
 
 // Files of a kind that Fractint also finds in its own folder and renders
@@ -114,9 +126,7 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
             } else if (!foundElsewhereToo(base)) {
                 if (needs.missing.empty())
                     needs.missing = name;
-            } else if (needs.lacking.empty() &&
-                       (fractintFolder.empty() ||
-                        !platform::regularFileIn(fractintFolder + "/", base))) {
+            } else if (needs.lacking.empty() && !inFractintFolder(fractintFolder, base)) {
                 needs.lacking = base;
             }
         }

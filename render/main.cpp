@@ -81,6 +81,30 @@ bool onPathOrFile(const std::string& program) {
     return fs::is_regular_file(program) && access(program.c_str(), X_OK) == 0;
 }
 
+// The Unix port's tree, as its job finds it: FRACTDIR, or else the folder
+// the program is in (links followed).
+std::string unixPortFolder(const std::string& program) {
+    if (const char* set = std::getenv("FRACTDIR"); set && *set)
+        return set;
+    fs::path found = program;
+    if (program.find('/') == std::string::npos) {
+        const char* path = std::getenv("PATH");
+        std::string folders = path ? path : "";
+        for (std::size_t start = 0; start <= folders.size();) {
+            std::size_t end = std::min(folders.find(':', start), folders.size());
+            fs::path candidate = fs::path(folders.substr(start, end - start)) / program;
+            if (access(candidate.c_str(), X_OK) == 0) {
+                found = candidate;
+                break;
+            }
+            start = end + 1;
+        }
+    }
+    std::error_code error;
+    fs::path real = fs::canonical(found, error);
+    return error ? "" : real.parent_path().string();
+}
+
 bool holdsUnsafe(const std::string& text) {
     for (unsigned char c : text) {
         if (c < 32 || c == 127 || c == '<' || c == '>' || c == '|' || c == '"')
@@ -239,7 +263,13 @@ int run(render::Options& options) {
         throw Refusal{options.batch + ": " + plan.refusal + "; nothing ran"};
     if (plan.usesMissingParameter)
         throw Refusal{options.batch + " takes its parameters: give the video mode, e.g. SF5"};
-    render::takeInputs(folder, options.fractintFolder, options.strict, plan);
+    // Where Fractint's own files lie: its DOS folder, or the Unix port's tree.
+    std::string fractintFiles = options.fractintFolder;
+    if (!options.native.empty())
+        fractintFiles = render::isUnixPort(options.native, options.renderer)
+                            ? unixPortFolder(options.native)
+                            : "";
+    render::takeInputs(folder, fractintFiles, options.strict, plan);
     if (!plan.lineByLine && !options.native.empty())
         throw Refusal{options.batch + " runs whole (" + plan.wholeReason +
                       "), which needs DOSBox: leave out --native"};

@@ -34,7 +34,9 @@ case " \$* " in *" savename=swapped "*) cp "$fixtures/gif/julia.gif" swapped.gif
 exec "$XFRACTINT" "\$@"
 RENDERER
 chmod +x "$renderer"
-render() { xvfb-run -a "$RENDER" --native "$renderer" "$@"; }
+# Unconfined: the wrapper reaches the port and the fixtures outside the job's
+# folder, which the sandbox would hide (Render.confine tests the sandbox).
+render() { xvfb-run -a "$RENDER" --native "$renderer" --no-sandbox "$@"; }
 
 folder=$scratch/collection
 mkdir "$folder"

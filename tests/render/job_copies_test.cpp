@@ -23,8 +23,8 @@ TEST(JobCopies, OnlyFilesDosCannotRunAndLinksThatStayInside) {
     fs::create_directories("collection/sub");
     ScratchDir::write("outside/SECRET.TXT", "secret");
     for (const char* name :
-         {"A.PAR", "A.MAP", "RUN.BAT", "FRACTINT.BAT", "fractint.par", "Korvane.com", "korvane.dun",
-          "TOOL.EXE", "TOOL.COM", ".hidden", "sub/B.MAP"})
+         {"A.PAR", "A.MAP", "RUN.BAT", "FRACTINT.BAT", "fractint.par", "FRACTINT.FRM",
+          "Korvane.com", "korvane.dun", "TOOL.EXE", "TOOL.COM", ".hidden", "sub/B.MAP"})
         ScratchDir::write(std::string("collection/") + name, "x");
     fs::create_symlink(fs::absolute("outside/SECRET.TXT"), "collection/LEAK.MAP");
     fs::create_symlink("../outside/SECRET.TXT", "collection/REL.MAP");
@@ -34,14 +34,14 @@ TEST(JobCopies, OnlyFilesDosCannotRunAndLinksThatStayInside) {
     fs::create_symlink("GONE.MAP", "collection/DANGLING.MAP");
 
     const CopyCase cases[] = {
-        {"A.PAR", true, true},          {"A.MAP", true, true},
-        {"RUN.BAT", false, true},       {"FRACTINT.BAT", false, false},
-        {"fractint.par", false, false}, {"Korvane.com", false, false},
-        {"TOOL.EXE", false, false},     {"TOOL.COM", false, false},
-        {".hidden", false, false},      {"LEAK.MAP", false, false},
-        {"REL.MAP", false, false},      {"SAME.MAP", true, true},
-        {"DEEP.MAP", true, true},       {"FOLDER.MAP", false, false},
-        {"DANGLING.MAP", false, false},
+        {"A.PAR", true, true},         {"A.MAP", true, true},
+        {"RUN.BAT", false, true},      {"FRACTINT.BAT", false, false},
+        {"fractint.par", true, true},  {"FRACTINT.FRM", false, false},
+        {"Korvane.com", false, false}, {"TOOL.EXE", false, false},
+        {"TOOL.COM", false, false},    {".hidden", false, false},
+        {"LEAK.MAP", false, false},    {"REL.MAP", false, false},
+        {"SAME.MAP", true, true},      {"DEEP.MAP", true, true},
+        {"FOLDER.MAP", false, false},  {"DANGLING.MAP", false, false},
     };
     fs::path collection = fs::absolute("collection");
     EXPECT_EQ(render::keptOutOfJobs(collection, collection / "LEAK.MAP", false),
