@@ -99,6 +99,9 @@ check "the other pictures untouched" "$before" \
     "$(stat -c '%i %Y' "$folder/MANDEL.GIF" "$folder/FORMULA.GIF" "$folder/LSYS.GIF")"
 check "the julia made again" "  params      -0.7/0.3" \
     "$("$RENDER" --show "$folder/JULIA.GIF" | grep '^  params ')"
-check "the unknown one kept" "GIF89a" "$(cat "$folder/CUT.GIF")"
+# A cut picture is listed as unknown by --check, never as stale; being no
+# whole picture, any run makes it again.
+check "the cut one made again, whole" "  type        formula" \
+    "$("$RENDER" --show "$folder/CUT.GIF" | grep '^  type ')"
 check "--check after the run" "" "$("$RENDER" --check "$folder" STALE.BAT 2>&1 | grep stale)"
 exit $failed
