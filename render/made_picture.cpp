@@ -23,7 +23,8 @@ LineReader folderLineReader(const fs::path& folder) {
             return std::nullopt;
         std::vector<std::string> lines;
         std::string line;
-        while (reader.readLine(line, 4096))
+        // One line past the bound is enough for the reading to refuse it.
+        while (lines.size() <= kMostLinesRead && reader.readLine(line, kLongestLine))
             lines.push_back(line);
         reader.close();
         return lines;

@@ -113,23 +113,6 @@ bool holdsUnsafe(const std::string& text) {
     return false;
 }
 
-std::optional<std::vector<std::string>> readDosLines(const fs::path& folder,
-                                                     const std::string& name) {
-    auto file = platform::regularFileIn(folder.string() + "/", name);
-    if (!file)
-        return std::nullopt;
-    platform::DosTextReader reader;
-    if (reader.open(*file) != 0)
-        return std::nullopt;
-    std::vector<std::string> lines;
-    std::string line;
-    // One line past the bound is enough for the reading to refuse it.
-    while (lines.size() <= render::kMostLinesRead && reader.readLine(line, render::kLongestLine))
-        lines.push_back(line);
-    reader.close();
-    return lines;
-}
-
 void checkOptions(render::Options& options) {
     if (!fs::is_directory(options.folder))
         throw Refusal{options.folder + " is not a folder"};
@@ -257,8 +240,7 @@ int run(render::Options& options) {
     for (const auto& parameter : options.parameters)
         batchLine += " " + parameter;
     render::BatchPlan plan =
-        render::planBatch(options.batch, options.parameters,
-                          [&](const std::string& name) { return readDosLines(folder, name); });
+        render::planBatch(options.batch, options.parameters, render::folderLineReader(folder));
     if (!plan.refusal.empty())
         throw Refusal{options.batch + ": " + plan.refusal + "; nothing ran"};
     if (plan.usesMissingParameter)
