@@ -17,6 +17,16 @@ constexpr FileKey kFileKeys[] = {
     {"LFILE", ".L"}, {"PARMFILE", ".PAR"}, {"AUTOKEYNAME", ""},     {"LIGHTNAME", ""},
 };
 
+}  // namespace
+
+std::optional<std::string> fileKeyExtension(const std::string& upperKey) {
+    for (const auto& fileKey : kFileKeys) {
+        if (upperKey == fileKey.key)
+            return fileKey.extension;
+    }
+    return std::nullopt;
+}
+
 bool hasExtension(const std::string& name) {
     auto slash = name.find_last_of("/\\:");
     auto dot = name.rfind('.');
@@ -27,8 +37,6 @@ std::string withoutFolder(const std::string& name) {
     auto slash = name.find_last_of("/\\:");
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
-
-}  // namespace
 
 std::vector<std::string> splitWords(const std::string& text) {
     std::vector<std::string> words;
@@ -79,10 +87,9 @@ void readFractintWords(const std::vector<std::string>& words, FractintWords& int
         } else if (key == "OVERWRITE") {
             into.overwrite = platform::upperCase(value).starts_with("Y");
         } else {
-            for (const auto& fileKey : kFileKeys) {
-                if (key == fileKey.key && !value.empty())
-                    into.files.push_back(hasExtension(value) ? value : value + fileKey.extension);
-            }
+            auto extension = fileKeyExtension(key);
+            if (extension && !value.empty())
+                into.files.push_back(hasExtension(value) ? value : value + *extension);
         }
     }
 }

@@ -3,6 +3,7 @@
 // any letter case (Fractint lower-cases its arguments).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,17 @@ void readFractintWords(const std::vector<std::string>& words, FractintWords& int
 // The words of a command file's lines: ";" starts a comment, a line ending
 // in "\" goes on with the next one's first character that is no blank.
 std::vector<std::string> commandFileWords(const std::vector<std::string>& lines);
+
+// The extension Fractint adds to the value of KEY (upper-cased) when it has
+// none ("" for a key whose file keeps its name), for the keys whose value
+// names a file Fractint reads; nothing for any other key.
+std::optional<std::string> fileKeyExtension(const std::string& upperKey);
+
+// True when the name's last part has an extension.
+bool hasExtension(const std::string& name);
+
+// The name without its folder (after the last "/", "\" or ":").
+std::string withoutFolder(const std::string& name);
 
 // A picture's file name from savename=: the name without its folder, with
 // ".GIF" when it has no extension, upper-cased as DOS keeps names.

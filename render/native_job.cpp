@@ -16,30 +16,10 @@ namespace render {
 
 namespace {
 
-// The keys whose value names a file, with the extension Fractint adds to a
-// name without one.
-struct FileKey {
-    const char* key;
-    const char* extension;
-};
-constexpr FileKey kFileKeys[] = {
-    {"MAP", ".map"},     {"FILENAME", ".gif"}, {"FORMULAFILE", ".frm"},
-    {"IFSFILE", ".ifs"}, {"LFILE", ".l"},      {"PARMFILE", ".par"},
-};
-
-std::string withoutFolder(const std::string& name) {
-    auto slash = name.find_last_of("/\\:");
-    return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
 std::string lowerCaseName(std::string name) {
     for (char& c : name)
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     return name;
-}
-
-bool hasExtension(const std::string& name) {
-    return name.find('.') != std::string::npos;
 }
 
 // The file of in/ with this name in any letter case, preferring the name
@@ -152,11 +132,9 @@ std::vector<std::string> namedFiles(const std::vector<std::string>& words) {
         std::string value = word.substr(equals + 1);
         if (key == "COLORS" && value.size() > 1 && value[0] == '@')
             names.push_back(withoutFolder(value.substr(1)));
-        for (const auto& fileKey : kFileKeys) {
-            if (key == fileKey.key) {
-                std::string name = withoutFolder(value);
-                names.push_back(hasExtension(name) ? name : name + fileKey.extension);
-            }
+        if (auto extension = fileKeyExtension(key)) {
+            std::string name = withoutFolder(value);
+            names.push_back(hasExtension(name) ? name : name + lowerCaseName(*extension));
         }
     }
     return names;
