@@ -38,6 +38,18 @@ grep -qx 'Suggests: rsync, openssh-client, ffmpeg, imagemagick' "$scratch/contro
     fail "the suggestions are not rsync, openssh-client, ffmpeg and imagemagick"
 grep -q '^ korvane, tessarom and quindola write MS-DOS batch files' "$scratch/control" ||
     fail "no long description"
+# The README's sentence on what the package needs names every package of the
+# three fields, in the field that holds it.
+readme_needs=$(sed -n '/It depends on/,/Fractint itself is not part/p' README.md | tr '\n' ' ')
+for field in Depends Recommends Suggests; do
+    verb=$(case $field in Depends) echo "depends on" ;; Recommends) echo recommends ;; *) echo suggests ;; esac)
+    part=$(printf '%s' "$readme_needs" | sed -n "s/.*$verb \(.*\)/\1/p" |
+        sed -E 's/,( and)? (recommends|suggests) .*//')
+    for package in $(sed -n "s/^$field: //p" "$scratch/control" | sed 's/([^)]*)//g; s/,/ /g'); do
+        printf '%s' "$part" | grep -qw -- "$package" ||
+            fail "README.md's package paragraph does not name $package among what it $verb"
+    done
+done
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
