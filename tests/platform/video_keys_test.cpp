@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "support/fixtures.h"
+
 // The whole key counts: a longer key is not a shorter one with something after it.
 TEST(VideoKeys, FractintsKeysAndNoOthers) {
     struct Case {
@@ -36,4 +43,32 @@ TEST(VideoKeys, StandardSizes) {
     }
     for (const char* free : {"F1", "F11", "F12", "CF9", "CF10", "AF7", "AF10", "SF11", ""})
         EXPECT_FALSE(platform::standardVideoSize(free).has_value()) << free;
+}
+
+// The table that the documents show (doc/video-keys.md) is the table the
+// programs hold: every key Fractint knows has the same size in both, or none.
+TEST(VideoKeys, TheDocumentedTableIsTheProgramsTable) {
+    std::ifstream document(testsupport::fixturePath("../../doc/video-keys.md"));
+    ASSERT_TRUE(document) << "doc/video-keys.md";
+    std::map<std::string, std::pair<int, int>> documented;
+    const std::regex cell(R"(\|\s*([A-Z]+[0-9]+)\s*\|\s*([0-9]+) x ([0-9]+)\s*)");
+    for (std::string line; std::getline(document, line);) {
+        for (std::sregex_iterator match(line.begin(), line.end(), cell), end; match != end; ++match)
+            documented[(*match)[1]] = {std::stoi((*match)[2]), std::stoi((*match)[3])};
+    }
+    ASSERT_FALSE(documented.empty()) << "no table found in doc/video-keys.md";
+    for (const std::string prefix : {"F", "SF", "CF", "AF"}) {
+        for (int number = 1; number <= 12; ++number) {
+            std::string key = prefix + std::to_string(number);
+            if (!platform::isFractintVideoKey(key))
+                continue;
+            auto size = platform::standardVideoSize(key);
+            auto shown = documented.find(key);
+            ASSERT_EQ(size.has_value(), shown != documented.end()) << key;
+            if (size) {
+                EXPECT_EQ(size->width, shown->second.first) << key;
+                EXPECT_EQ(size->height, shown->second.second) << key;
+            }
+        }
+    }
 }
