@@ -52,19 +52,23 @@ bool headerBeginsWith(const std::vector<std::string_view>& lines, std::string_vi
 
 // The entry names of the header lines, when every one is plain (letters and
 // digits, at most 18 long, distinct in any letter case, its entry closed on
-// its own line, no other "{" on the line: an entry may follow the "}") and
-// they fit into one batch; otherwise nothing.
+// its own line, no other "{" on the line: an entry may follow the "}"; no
+// ";" before the "{") and they fit into one batch; otherwise nothing.
 std::optional<std::vector<std::string>> plainEntryNames(
     const std::vector<std::string_view>& lines) {
     std::vector<std::string> names;
     std::set<std::string> seen;
-    for (std::string_view line : lines) {
+    for (std::string_view whole : lines) {
+        // Only the first 255 characters of a line are read.
+        const std::string_view line = whole.substr(0, 255);
         if (!isHeader(line))
             continue;
         const std::string_view name = line.substr(0, line.find(' '));
         const std::size_t brace = line.find('{');
+        // A ";" before the "{" makes the line a comment ("Name ; note {").
         if (name.empty() || name.size() > 18 || line.find('}', brace) == std::string_view::npos ||
-            line.find('{', brace + 1) != std::string_view::npos)
+            line.find('{', brace + 1) != std::string_view::npos ||
+            line.substr(0, brace).find(';') != std::string_view::npos)
             return std::nullopt;
         for (char c : name) {
             if (!std::isalnum(static_cast<unsigned char>(c)))
