@@ -93,10 +93,14 @@ build_inputs() {
             }
             close(name)
         }
-        # Every second entry has its GIF; as many GIFs again belong to no entry.
-        for (n = 2; n <= 100000; n += 2) { f = sprintf("Z%07d.GIF", n); printf "" > f; close(f) }
-        for (n = 1; n <= 50000; n++) { f = sprintf("X%07d.GIF", n); printf "" > f; close(f) }
     }'
+    # Every second entry has its GIF; as many GIFs again belong to no entry.
+    # Each is a whole GIF of SF5's 640 x 480 (an empty file is no picture).
+    perl -e 'my $gif = "GIF89a\x80\x02\xe0\x01\0\0\0;";
+        for my $name ((map { sprintf "Z%07d.GIF", 2 * $_ } 1 .. 50000),
+                      (map { sprintf "X%07d.GIF", $_ } 1 .. 50000)) {
+            open(my $file, ">:raw", $name) or die "$name: $!"; print $file $gif; close $file;
+        }'
     mkdir -p EARLIER
     env PATH= COMSPEC= "$bin/tessarom" -o+ '*.PAR' VIDEO=SF5 > /dev/null 2>&1
     mv ./*.BAT EARLIER/

@@ -27,7 +27,8 @@ int open(const std::string& hostPath, Mode mode, int& error) {
         error = dos_error::kAccessDenied;
         return -1;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK is left set: it changes nothing for a regular file, and
+    // clearing it would cost two more calls for every file opened.
     return fd;
 }
 

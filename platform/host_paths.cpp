@@ -26,8 +26,16 @@ std::string resolveHostFolder(const std::string& folder) {
 }
 
 std::optional<std::string> regularFileIn(const std::string& folder, std::string_view dosName) {
-    const std::string upperName = upperCase(dosName);
     const DirectoryListing& listing = directoryListing(folder);
+    // One hash probe for the usual case; the whole listing is walked only
+    // where the first name found is no file (a folder of that name).
+    const std::optional<HostEntry> first = listing.findIgnoringCase(dosName);
+    if (!first)
+        return std::nullopt;
+    if (std::string path = folder + std::string(first->hostName);
+        fileInfo(path).value_or(FileInfo{}).isRegularFile)
+        return path;
+    const std::string upperName = upperCase(dosName);
     for (std::size_t i = 0; i < listing.size(); ++i) {
         const HostEntry entry = listing.entry(i);
         if (entry.removed || !equalsUpperCased(upperName, entry.hostName))

@@ -9,6 +9,7 @@
 #include "platform/letter_case.h"
 #include "platform/par_entries.h"
 #include "render/fractint_words.h"
+#include "render/written_names.h"
 
 namespace fs = std::filesystem;
 
@@ -109,7 +110,9 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
         if (!picture.entry.empty()) {
             if (auto par = platform::regularFileIn(folder, baseOf(picture.parFile))) {
                 FractintWords body;
-                readFractintWords(entryBodyWords(*par, picture.entry), body);
+                const std::vector<std::string> bodyWords = entryBodyWords(*par, picture.entry);
+                readFractintWords(bodyWords, body);
+                needs.writesOutside = writtenOutsideFolder(bodyWords);
                 needs.files.insert(needs.files.end(), body.files.begin(), body.files.end());
             }
         }
@@ -140,6 +143,13 @@ void takeInputs(const fs::path& collection, const std::string& fractintFolder, b
         return;
     std::vector<PictureInputs> inputs = readPictureInputs(collection, fractintFolder, plan);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (!inputs[i].writesOutside.empty()) {
+            // Fractint takes the entry's words as the line's: the same rule.
+            const PictureLine& picture = plan.pictures[i];
+            plan.refusal = "the entry " + picture.parFile + "/" + picture.entry +
+                           " writes outside its folder: " + inputs[i].writesOutside;
+            return;
+        }
         if (!inputs[i].madeByAnother.empty()) {
             plan.lineByLine = false;
             plan.wholeReason = "a line loads " + inputs[i].madeByAnother + ", which another makes";

@@ -19,6 +19,7 @@ struct PictureInputs {
     std::string missing;             // a file no line makes and the folder lacks, or ""
     std::string lacking;             // a formula, map, IFS or L-system file found nowhere, or ""
     std::string madeByAnother;       // a picture another line makes that is not there yet, or ""
+    std::string writesOutside;       // a word of the entry's body that saves outside, or ""
 };
 
 // The inputs of each picture of the plan (in its order), read from the

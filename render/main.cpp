@@ -252,6 +252,8 @@ int run(render::Options& options) {
                             ? unixPortFolder(options.native)
                             : "";
     render::takeInputs(folder, fractintFiles, options.strict, plan);
+    if (!plan.refusal.empty())
+        throw Refusal{options.batch + ": " + plan.refusal + "; nothing ran"};
     if (!plan.lineByLine && !options.native.empty())
         throw Refusal{options.batch + " runs whole (" + plan.wholeReason +
                       "), which needs DOSBox: leave out --native"};

@@ -10,7 +10,8 @@
 #     of Fractint; a link leads to the secret;
 #   - a native renderer (standing in for one a line could mislead) writes,
 #     deletes and copies there;
-#   - savename= up the tree or absolute, and CALLs that blow up: refused
+#   - savename= up the tree or absolute (on a line or in its entry), and CALLs
+#     that blow up: refused
 #     before anything runs;
 #   - where bubblewrap cannot make a sandbox, the run is refused, naming
 #     the cause; --no-sandbox runs all the same.
@@ -78,16 +79,19 @@ STUB
         >"$refused/UP.BAT"
     printf '%s\r\n' 'fractint batch=yes savename=/tmp/ABS1' >"$refused/ABS.BAT"
     printf '%s\r\n' 'CALL A %1%1%1%1%1%1%1%1%1%1' >"$refused/A.BAT"
+    printf '%s\r\n' 'fractint batch=yes @E.PAR/up' >"$refused/ENT.BAT"
+    printf '%s\r\n' 'up { type=mandel' '  savename=../../../../ESC2 }' >"$refused/E.PAR"
     local call
     for call in "UP.BAT|UP.BAT: a line writes outside its folder: savename=../../../../ESC1 holds a path: fractint batch=yes savename=../../../../ESC1; nothing ran" \
         "ABS.BAT|ABS.BAT: a line writes outside its folder: savename=/tmp/ABS1 holds a path: fractint batch=yes savename=/tmp/ABS1; nothing ran" \
-        "A.BAT x|A.BAT: a line grows past 4096 characters by its % parameters, in A; nothing ran"; do
+        "A.BAT x|A.BAT: a line grows past 4096 characters by its % parameters, in A; nothing ran" \
+        "ENT.BAT|ENT.BAT: the entry E.PAR/up writes outside its folder: savename=../../../../ESC2 holds a path; nothing ran"; do
         # shellcheck disable=SC2086
         err=$("$RENDER" --native "$renderer" "$refused" ${call%%|*} 2>&1 >/dev/null)
         check "$who: ${call%%|*}: status" 2 "$?"
         check "$who: ${call%%|*}: message" "fractint-render: ${call#*|}" "$err"
     done
-    [ ! -e "$base/ESC1.gif" ] && [ ! -e /tmp/ABS1.gif ] && [ ! -e "$refused/.fractint-render" ] ||
+    [ ! -e "$base/ESC1.gif" ] && [ ! -e "$base/ESC2.gif" ] && [ ! -e /tmp/ABS1.gif ] && [ ! -e "$refused/.fractint-render" ] ||
         fail "$who: a refused line ran"
 
     check "$who: the host folder, untouched" "$before" "$(cd "$host" && stat -c '%n %s %Y' . ./* && cat ./*)"
