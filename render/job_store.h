@@ -49,6 +49,10 @@ class JobStore {
     // there is one; otherwise nothing is kept and the table is empty.
     bool resume(const std::string& signature, std::vector<JobRecord>& table);
 
+    // The table as it is, whatever run made it, without changing anything
+    // (--status); false when there is none.
+    bool readTable(std::vector<JobRecord>& table, std::string* signature = nullptr) const;
+
     // A new run: the job folders (the line, the files it needs copied in),
     // the job list and the table. The collection's existing pictures are
     // skipped unless the line overwrites them.

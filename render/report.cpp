@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "render/child_process.h"
+#include "render/progress.h"
 #include "render/show.h"
 
 namespace fs = std::filesystem;
@@ -55,18 +56,6 @@ std::string urlEncoded(const std::string& name) {
         }
     }
     return encoded;
-}
-
-std::string duration(double seconds) {
-    long whole = std::lround(seconds);
-    char text[48];
-    if (whole >= 3600)
-        std::snprintf(text, sizeof text, "%ld h %ld min", whole / 3600, whole % 3600 / 60);
-    else if (whole >= 60)
-        std::snprintf(text, sizeof text, "%ld min %ld s", whole / 60, whole % 60);
-    else
-        std::snprintf(text, sizeof text, "%.1f s", seconds);
-    return text;
 }
 
 std::string entryOf(const JobRecord& record) {
@@ -176,15 +165,18 @@ std::string summaryText(const std::vector<JobRecord>& table, const JobStore& sto
 
 fs::path writeReport(const fs::path& collection, const std::string& batchName,
                      const std::vector<JobRecord>& table, const JobStore& store,
-                     const RunCounts& counts) {
+                     const RunCounts& counts, const Progress& progress, bool finished) {
     std::vector<std::string> pictures;
     for (const auto& record : table) {
         if (!record.picture.empty() && fs::exists(collection / record.picture))
             pictures.push_back(record.picture);
     }
+    // The sheet is made once, at the end; while the run goes on the page
+    // names none.
     bool sheet = false;
-    fs::remove(collection / kSheetName);
-    if (!pictures.empty() && onPath("montage")) {
+    if (finished)
+        fs::remove(collection / kSheetName);
+    if (finished && !pictures.empty() && onPath("montage")) {
         std::vector<std::string> montage{"montage", "-label", "%f"};
         montage.insert(montage.end(), pictures.begin(), pictures.end());
         for (const char* word :
@@ -199,6 +191,7 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
     fs::path report = collection / kReportName;
     std::ofstream page(collection / (std::string(kReportName) + ".new"));
     page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         << (finished ? "" : "<meta http-equiv=\"refresh\" content=\"20\">\n")
          << "<title>Pictures of " << htmlEscaped(batchName) << "</title>\n<style>\n"
          << "body { font-family: sans-serif; margin: 1.5em; background: #f4f4f4; }\n"
          << "table { border-collapse: collapse; background: white; }\n"
@@ -211,7 +204,9 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
          << "tr.lacking td.status { color: #a60; }\n</style>\n</head>\n<body>\n"
          << "<h1>Pictures of " << htmlEscaped(batchName) << "</h1>\n<p id=\"counts\">"
          << counts.made << " made, " << counts.failed << " failed, " << counts.skipped
-         << " skipped, " << counts.notRun << " not run.</p>\n";
+         << " skipped, " << counts.notRun << " not run.</p>\n<p id=\"progress\">"
+         << (finished ? "finished" : "running") << ": " << htmlEscaped(progressText(progress))
+         << ".</p>\n";
     if (sheet)
         page << "<p><a href=\"" << kSheetName << "\">Contact sheet</a></p>\n";
     page << "<table>\n<tr><th>Picture</th><th>Name</th><th>Entry</th>"

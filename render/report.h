@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/job_store.h"
+#include "render/progress.h"
 
 namespace render {
 
@@ -30,10 +31,14 @@ std::string lackingText(const std::vector<JobRecord>& table);
 std::string summaryText(const std::vector<JobRecord>& table, const JobStore& store,
                         const RunCounts& counts, double seconds);
 
-// Writes render-report.html (and render-sheet.png where montage is there);
-// answers the report's path.
+// Writes render-report.html anew, whole (a browser sees the old page or the
+// new one): while the run goes on (`finished` false) after each picture, its
+// head saying "running" with the progress and the page reloading itself;
+// at the end "finished", with render-sheet.png where montage is there.
+// Answers the report's path.
 std::filesystem::path writeReport(const std::filesystem::path& collection,
                                   const std::string& batchName, const std::vector<JobRecord>& table,
-                                  const JobStore& store, const RunCounts& counts);
+                                  const JobStore& store, const RunCounts& counts,
+                                  const Progress& progress, bool finished);
 
 }  // namespace render
