@@ -347,6 +347,7 @@ JobResult JobStore::result(int number) const {
     if (!result.present && fs::exists(jobFolder(number) / "started")) {
         // It ran, and left no result: stopped, or no room to write it.
         result.present = true;
+        result.resultless = true;
         result.level = 2;
         result.message = fs::exists(jobFolder(number) / "unrecorded")
                              ? "ran, but its result could not be written"

@@ -32,7 +32,8 @@ struct JobResult {
     double seconds = 0;
     double ended = 0;  // seconds since 1970
     std::string message;
-    std::string folder;  // the scratch folder it ran in
+    bool resultless = false;  // it started and left no result: stopped, or still running
+    std::string folder;       // the scratch folder it ran in
     std::string host;
 };
 

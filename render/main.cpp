@@ -340,8 +340,8 @@ int run(render::Options& options) {
     render::ProgressDisplay display(options.quiet);
     auto writePage = [&](bool finished) {
         return render::writeReport(folder, options.batch, table, store,
-                                   render::countRun(table, store, runRecord.started), progress,
-                                   finished);
+                                   render::countRun(table, store, runRecord.started, !finished),
+                                   progress, finished);
     };
     if (toRun > 0) {
         render::JobWatch watch(store);

@@ -88,7 +88,7 @@ check_renderer() {
         # 126 and 127: the program could not be run (not executable, a
         # format or an interpreter the system lacks, a command not found).
         if [ "$status" -eq 126 ] || [ "$status" -eq 127 ]; then
-            echo "ended with status $status"
+            echo "it ended with status $status"
             head -c 2000 "$work/screen.txt"
             return 1
         fi

@@ -69,10 +69,14 @@ std::string entryOf(const JobRecord& record) {
 enum class Outcome { Skipped, Made, Failed, NotRun };
 
 // What a record came to, by what is in the collection: a picture counts as
-// made only while a whole GIF of it is there.
-Outcome outcomeOf(const JobRecord& record, const JobResult& result, const JobStore& store) {
+// made only while a whole GIF of it is there. While the run goes on
+// (`live`), a job that started and has no result yet is still to come.
+Outcome outcomeOf(const JobRecord& record, const JobResult& result, const JobStore& store,
+                  bool live) {
     if (record.state == RecordState::Skipped || record.state == RecordState::Remark)
         return Outcome::Skipped;
+    if (live && result.resultless)
+        return Outcome::NotRun;
     bool there = record.state == RecordState::WholeBatch || store.pictureWhole(record);
     if (result.done && there)
         return Outcome::Made;
@@ -86,7 +90,8 @@ std::string failureOf(const JobResult& result) {
 }
 
 // The status word and the reason of one record.
-std::string statusOf(const JobRecord& record, const JobResult& result, const JobStore& store) {
+std::string statusOf(const JobRecord& record, const JobResult& result, const JobStore& store,
+                     bool live) {
     switch (record.state) {
         case RecordState::Skipped:
             return "skipped: already there";
@@ -95,11 +100,11 @@ std::string statusOf(const JobRecord& record, const JobResult& result, const Job
         default:
             break;
     }
-    switch (outcomeOf(record, result, store)) {
+    switch (outcomeOf(record, result, store, live)) {
         case Outcome::Made:
             return "made";
         case Outcome::NotRun:
-            return "not run yet";
+            return live && result.resultless ? "rendering" : "not run yet";
         default:
             return "failed: " + failureOf(result);
     }
@@ -107,11 +112,12 @@ std::string statusOf(const JobRecord& record, const JobResult& result, const Job
 
 }  // namespace
 
-RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart) {
+RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart,
+                   bool live) {
     RunCounts counts;
     for (const auto& record : table) {
         JobResult result = store.result(record.number);
-        switch (outcomeOf(record, result, store)) {
+        switch (outcomeOf(record, result, store, live)) {
             case Outcome::Skipped:
                 ++counts.skipped;
                 break;
@@ -151,7 +157,7 @@ std::string summaryText(const std::vector<JobRecord>& table, const JobStore& sto
     text += "\n";
     for (const auto& record : table) {
         JobResult result = store.result(record.number);
-        if (outcomeOf(record, result, store) == Outcome::Failed)
+        if (outcomeOf(record, result, store, false) == Outcome::Failed)
             text += "  failed: " + (record.picture.empty() ? record.entry : record.picture) + " (" +
                     entryOf(record) + "): " + failureOf(result) + "\n";
     }
@@ -213,9 +219,10 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
          << "<th>Parameters</th><th>Render time</th><th>Status</th></tr>\n";
     for (const auto& record : table) {
         JobResult result = store.result(record.number);
-        std::string status = statusOf(record, result, store);
+        std::string status = statusOf(record, result, store, !finished);
         const char* rowClass = status == "made"               ? "made"
                                : status.starts_with("failed") ? "failed"
+                               : status == "rendering"        ? "rendering"
                                                               : "other";
         if (!record.lacking.empty() && rowClass == std::string("made"))
             rowClass = "made lacking";

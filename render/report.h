@@ -20,7 +20,10 @@ struct RunCounts {
     int skipped = 0;  // already there, or a remark
 };
 
-RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart);
+// The counts by what is in the collection; `live` while the run goes on (a
+// job that started and has no result yet is not run yet, not failed).
+RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart,
+                   bool live = false);
 
 // The pictures that lack a file Fractint renders without (a wrong picture
 // then), one a line under a heading; "" when none does.
