@@ -343,6 +343,7 @@ int run(render::Options& options) {
                                    render::countRun(table, store, runRecord.started, !finished),
                                    progress, finished);
     };
+    bool stopped = false;  // by a signal: the run is not over
     if (toRun > 0) {
         render::JobWatch watch(store);
         // Each job that ends: its line, and the page written anew.
@@ -369,6 +370,7 @@ int run(render::Options& options) {
                       << ": jobs could not save their work; run it again when it can\n";
         else if (status >= 128)
             std::cerr << "fractint-render: stopped; run it again to go on\n";
+        stopped = status >= 128;
     }
     store.collectFinished(table);
     store.removeScratch(table);
@@ -378,9 +380,12 @@ int run(render::Options& options) {
 
     render::RunCounts counts = render::countRun(table, store, runRecord.started);
     std::cout << render::summaryText(table, store, counts, seconds);
-    runRecord.finished = render::secondsSince1970();
-    render::writeRunRecord(store, runRecord);
-    progress = render::progressOf(runRecord, table, store, runRecord.finished);
+    double now = render::secondsSince1970();
+    if (!stopped) {
+        runRecord.finished = now;
+        render::writeRunRecord(store, runRecord);
+    }
+    progress = render::progressOf(runRecord, table, store, now);
     progress.over = true;
     fs::path report = writePage(true);
     std::cout << "Report: " << report.string() << "\n";

@@ -211,8 +211,10 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
          << "<h1>Pictures of " << htmlEscaped(batchName) << "</h1>\n<p id=\"counts\">"
          << counts.made << " made, " << counts.failed << " failed, " << counts.skipped
          << " skipped, " << counts.notRun << " not run.</p>\n<p id=\"progress\">"
-         << (finished ? "finished" : "running") << ": " << htmlEscaped(progressText(progress))
-         << ".</p>\n";
+         << (!finished                              ? "running"
+             : progress.finished() < progress.total ? "stopped"
+                                                    : "finished")
+         << ": " << htmlEscaped(progressText(progress)) << ".</p>\n";
     if (sheet)
         page << "<p><a href=\"" << kSheetName << "\">Contact sheet</a></p>\n";
     page << "<table>\n<tr><th>Picture</th><th>Name</th><th>Entry</th>"

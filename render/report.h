@@ -37,7 +37,8 @@ std::string summaryText(const std::vector<JobRecord>& table, const JobStore& sto
 // Writes render-report.html anew, whole (a browser sees the old page or the
 // new one): while the run goes on (`finished` false) after each picture, its
 // head saying "running" with the progress and the page reloading itself;
-// at the end "finished", with render-sheet.png where montage is there.
+// at the end "finished" ("stopped" when jobs did not end), with
+// render-sheet.png where montage is there.
 // Answers the report's path.
 std::filesystem::path writeReport(const std::filesystem::path& collection,
                                   const std::string& batchName, const std::vector<JobRecord>& table,
