@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/file_replacement.h"
+
 namespace fs = std::filesystem;
 
 namespace render {
@@ -140,15 +142,10 @@ void ProgressDisplay::end() {
 
 void writeRunRecord(const JobStore& store, const RunRecord& record) {
     // Whole or not at all: --status may read it at any moment.
-    fs::path file = recordFile(store);
-    std::ofstream out(file.string() + ".new");
-    char started[32], finished[32];
-    std::snprintf(started, sizeof started, "%.3f", record.started);
-    std::snprintf(finished, sizeof finished, "%.3f", record.finished);
-    out << "started=" << started << "\ntotal=" << record.total << "\npid=" << record.pid
-        << "\nfinished=" << finished << '\n';
-    out.close();
-    fs::rename(file.string() + ".new", file);
+    char text[160];
+    std::snprintf(text, sizeof text, "started=%.3f\ntotal=%d\npid=%ld\nfinished=%.3f\n",
+                  record.started, record.total, record.pid, record.finished);
+    platform::replaceWhole(recordFile(store).string(), text);
 }
 
 std::optional<RunRecord> readRunRecord(const JobStore& store) {

@@ -109,7 +109,9 @@ check_renderer() {
     if [ "$copied" = FRACTINT.EXE ] && [ ! -f "$work/d/FRACTINT.COM" ] &&
         ! head -c 2 "$work/d/FRACTINT.EXE" | grep -q '^\(MZ\|ZM\)'; then
         if [ -s "$work/d/FRACTINT.EXE" ]; then
-            echo "FRACTINT.EXE is no DOS program (it does not begin with MZ): $(file -b "$work/d/FRACTINT.EXE" 2>/dev/null)"
+            local kind
+            kind=$(file -b "$work/d/FRACTINT.EXE" 2>/dev/null)
+            echo "FRACTINT.EXE is no DOS program (it does not begin with MZ)${kind:+: $kind}"
         else
             echo "FRACTINT.EXE is empty"
         fi

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
+#include "platform/file_replacement.h"
 #include "render/child_process.h"
 #include "render/progress.h"
 #include "render/show.h"
@@ -195,7 +196,7 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
     }
 
     fs::path report = collection / kReportName;
-    std::ofstream page(collection / (std::string(kReportName) + ".new"));
+    std::ostringstream page;
     page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << (finished ? "" : "<meta http-equiv=\"refresh\" content=\"20\">\n")
          << "<title>Pictures of " << htmlEscaped(batchName) << "</title>\n<style>\n"
@@ -244,8 +245,9 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
              << "</td><td class=\"status\">" << htmlEscaped(status) << "</td></tr>\n";
     }
     page << "</table>\n</body>\n</html>\n";
-    page.close();
-    fs::rename(collection / (std::string(kReportName) + ".new"), report);
+    // Whole or not at all: a browser may read it at any moment, and a full
+    // disk keeps the page before.
+    platform::replaceWhole(report.string(), page.str());
     return report;
 }
 
