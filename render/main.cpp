@@ -346,16 +346,23 @@ int run(render::Options& options) {
     bool stopped = false;  // by a signal: the run is not over
     if (toRun > 0) {
         render::JobWatch watch(store);
-        // Each job that ends: its line, and the page written anew.
+        // Each job that ends: its line, and the page written anew. Nothing
+        // here may stop the wait for parallel: what fails now is done again
+        // at the end.
         auto onTick = [&]() {
             for (int number : watch.ended()) {
+                if (number < 1 || static_cast<std::size_t>(number) > table.size())
+                    continue;
                 const render::JobRecord& record = table[static_cast<std::size_t>(number - 1)];
-                store.collectFinished({record});  // pictures sent back from other machines
                 render::JobResult result = store.result(number);
                 ++(result.done ? progress.made : progress.failed);
                 progress.now = render::secondsSince1970();
                 display.picture(progress, record, result);
-                writePage(false);
+                try {
+                    store.collectFinished({record});  // pictures sent back from other machines
+                    writePage(false);
+                } catch (const std::exception&) {
+                }
             }
         };
         writePage(false);
