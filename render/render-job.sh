@@ -52,12 +52,15 @@ fi
 find_named() { find "$1" -maxdepth 1 -type f -iname "$2" -print -quit 2>/dev/null; }
 
 # --check-renderer: does the renderer start at all? Once per run, before any
-# job, in the empty scratch folder WORK (removed at the end): a DOS Fractint
-# in DOSBox, or the native command, is started with "batch=yes" alone, which
-# makes Fractint end at once (batch mode and no video mode: level 1; a
-# stand-in that saves a picture instead counts as started too). Status 0
-# when it started; otherwise 1, with why on the first line of stdout and
-# what it printed after it.
+# job, in the empty scratch folder WORK (removed at the end). A DOS Fractint
+# in DOSBox gets a picture that takes it a moment: Fractint's default view
+# at video mode F3 (320 x 200), 16 iterations, saved as FRCHECK.GIF; without a
+# video mode DOS Fractint would wait on its credits screen for a key. It has
+# started when it saved the picture or set an error level (level 1: a key
+# its FRACTINT.CFG lacks, say). The native command gets "batch=yes" alone
+# (the Unix port then draws its default view in its window and saves it).
+# Status 0 when it started; otherwise 1, with why on the first line of
+# stdout and what it printed after it.
 #   render-job --check-renderer (--fractint DIR | --native COMMAND [--renderer xfractint])
 #              [--no-sandbox] WORK
 check_renderer() {
@@ -94,14 +97,14 @@ check_renderer() {
         fi
         return 0
     fi
-    # Only Fractint's program goes into the check's D:, so that nothing of
-    # its folder is read or written.
+    # Only Fractint's program and its video modes go into the check's D:, so
+    # that nothing else of its folder is read, and nothing written there.
     local name copied=
-    for name in FRACTINT.COM FRACTINT.EXE; do
+    for name in FRACTINT.COM FRACTINT.EXE FRACTINT.CFG; do
         local file
         file=$(find_named "$fractint" "$name")
-        [ -n "$file" ] || continue
-        cp "$file" "$work/d/$name" && copied=$name
+        [ -n "$file" ] && cp "$file" "$work/d/$name" || continue
+        [ "$name" = FRACTINT.CFG ] || copied=$name
     done
     [ -n "$copied" ] || { echo "no FRACTINT.EXE in $fractint"; return 1; }
     # A DOS program file begins with "MZ"; DOS would run any other bytes
@@ -118,7 +121,7 @@ check_renderer() {
         return 1
     fi
     source "$(dirname "$0")/dosbox-conf.sh"
-    printf '%s\r\n' '@echo off' 'FRACTINT batch=yes > E:\SCREEN.TXT' 'IF ERRORLEVEL 1 GOTO RAN' \
+    printf '%s\r\n' '@echo off' 'FRACTINT batch=yes video=F3 maxiter=16 savename=FRCHECK > E:\SCREEN.TXT' 'IF ERRORLEVEL 1 GOTO RAN' \
         'ECHO 0 > E:\LEVEL.TXT' 'GOTO END' ':RAN' 'ECHO 1 > E:\LEVEL.TXT' ':END' >"$work/e/CHECK.BAT"
     write_dosbox_conf "$work/dosbox.conf" "$work/e" "mount c \"$work/c\"" "mount d \"$work/d\"" \
         "mount e \"$work/e\"" 'c:' 'set PATH=D:\;Z:\' 'call E:\CHECK.BAT' 'exit'
