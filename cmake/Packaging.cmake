@@ -63,9 +63,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/doc/video-keys.md
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME ${CPACK_PACKAGE_NAME})
 
-# bash completion: one script for the three programs, installed under each
+# bash completion: one script for the four programs, installed under each
 # program's name, as bash-completion looks a command's completion up by it.
-foreach(program korvane tessarom quindola)
+foreach(program korvane tessarom quindola fractint-render)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/bash-completion/fractint-batch-tools.bash
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME ${program})
 endforeach()

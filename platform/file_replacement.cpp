@@ -118,4 +118,13 @@ void FileReplacement::discard() {
     unnamed_ = false;
 }
 
+int replaceWhole(const std::string& hostPath, std::string_view text) {
+    FileReplacement replacement;
+    if (int error = replacement.begin(hostPath))
+        return error;
+    if (int error = host_file::writeAll(replacement.fd(), text.data(), text.size()))
+        return error;
+    return replacement.commit();
+}
+
 }  // namespace platform

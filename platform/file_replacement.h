@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -51,5 +52,9 @@ class FileReplacement {
     std::string target_;       // the name the new file takes
     std::string pendingPath_;  // a named new file, before it takes the target's name
 };
+
+// `text` as the whole new contents of `hostPath`, through a FileReplacement:
+// 0, or the DOS error number with the old file as it was.
+int replaceWhole(const std::string& hostPath, std::string_view text);
 
 }  // namespace platform

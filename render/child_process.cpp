@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 
 namespace render {
 
@@ -103,9 +104,21 @@ int startAndWait(const std::vector<std::string>& arguments, const std::string& f
 
 }  // namespace
 
-int waitChild(pid_t child) {
+int waitChild(pid_t child, const std::function<void()>& everyTick) {
     SignalsPassedOn passing(child);
-    return statusOf(child);
+    if (!everyTick)
+        return statusOf(child);
+    for (;;) {
+        int status = 0;
+        pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (ended < 0 && errno != EINTR)
+            return 127;
+        everyTick();
+        timespec pause{0, 200000000};
+        nanosleep(&pause, nullptr);  // a signal cuts it short: looked at again at once
+    }
 }
 
 int runChild(const std::vector<std::string>& arguments, const std::string& folder,

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ enum class ChildOutput { Shown, Hidden };
 int runChild(const std::vector<std::string>& arguments, const std::string& folder,
              ChildOutput output);
 
-// Waits for the child `child` as runChild does, passing on the same signals.
-int waitChild(pid_t child);
+// Waits for the child `child` as runChild does, passing on the same signals;
+// while it lives, `everyTick` (when given) is called about five times a
+// second.
+int waitChild(pid_t child, const std::function<void()>& everyTick = {});
 // Runs it as runChild does with its standard output and error read into
 // `output` (at most `limit` bytes kept), its input empty.
 int runChildCaptured(const std::vector<std::string>& arguments, const std::string& folder,

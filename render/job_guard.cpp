@@ -152,7 +152,8 @@ void stopAll() {
 
 }  // namespace
 
-int runGuarded(const std::vector<std::string>& arguments, const std::string& folder, int lock) {
+int runGuarded(const std::vector<std::string>& arguments, const std::string& folder, int lock,
+               const std::function<void()>& everyTick) {
     sigset_t watched;
     sigemptyset(&watched);
     for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD})
@@ -166,7 +167,7 @@ int runGuarded(const std::vector<std::string>& arguments, const std::string& fol
     sigprocmask(SIG_SETMASK, &before, nullptr);
     if (guardProcess < 0)
         return 127;
-    return waitChild(guardProcess);
+    return waitChild(guardProcess, everyTick);
 }
 
 }  // namespace render

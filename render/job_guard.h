@@ -5,6 +5,7 @@
 // stops parallel and then every process left below it, with their groups.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@ namespace render {
 
 // Runs `arguments` (GNU parallel's command) in `folder` under the guard and
 // waits; `lock` is the run's lock, handed on to parallel and its jobs. The
-// status as runChild answers it.
-int runGuarded(const std::vector<std::string>& arguments, const std::string& folder, int lock);
+// status as runChild answers it. `everyTick` is called while it runs, as
+// waitChild calls it.
+int runGuarded(const std::vector<std::string>& arguments, const std::string& folder, int lock,
+               const std::function<void()>& everyTick = {});
 
 }  // namespace render

@@ -182,14 +182,14 @@ fs::path JobStore::jobFolder(int number) const {
     return root_ / "jobs" / jobName(number);
 }
 
-bool JobStore::resume(const std::string& signature, std::vector<JobRecord>& table) {
+bool JobStore::readTable(std::vector<JobRecord>& table, std::string* signature) const {
     table.clear();
     std::ifstream in(root_ / "table");
     std::string line;
-    if (!std::getline(in, line) || line != signature) {
-        fs::remove_all(root_);
+    if (!std::getline(in, line))
         return false;
-    }
+    if (signature)
+        *signature = line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         JobRecord record;
@@ -201,9 +201,19 @@ bool JobStore::resume(const std::string& signature, std::vector<JobRecord>& tabl
         std::getline(fields, record.parFile, '\t');
         std::getline(fields, record.doneName, '\t');
         std::getline(fields, record.video, '\t');
-        record.number = std::stoi(number);
+        record.number = std::stoi(number);  // a garbled table throws
         record.state = stateFromName(state);
         table.push_back(record);
+    }
+    return true;
+}
+
+bool JobStore::resume(const std::string& signature, std::vector<JobRecord>& table) {
+    std::string kept;
+    if (!readTable(table, &kept) || kept != signature) {
+        table.clear();
+        fs::remove_all(root_);
+        return false;
     }
     return true;
 }
@@ -337,6 +347,7 @@ JobResult JobStore::result(int number) const {
     if (!result.present && fs::exists(jobFolder(number) / "started")) {
         // It ran, and left no result: stopped, or no room to write it.
         result.present = true;
+        result.resultless = true;
         result.level = 2;
         result.message = fs::exists(jobFolder(number) / "unrecorded")
                              ? "ran, but its result could not be written"

@@ -32,7 +32,8 @@ struct JobResult {
     double seconds = 0;
     double ended = 0;  // seconds since 1970
     std::string message;
-    std::string folder;  // the scratch folder it ran in
+    bool resultless = false;  // it started and left no result: stopped, or still running
+    std::string folder;       // the scratch folder it ran in
     std::string host;
 };
 
@@ -48,6 +49,10 @@ class JobStore {
     // The table of an earlier run of the same batch file and parameters, if
     // there is one; otherwise nothing is kept and the table is empty.
     bool resume(const std::string& signature, std::vector<JobRecord>& table);
+
+    // The table as it is, whatever run made it, without changing anything
+    // (--status); false when there is none.
+    bool readTable(std::vector<JobRecord>& table, std::string* signature = nullptr) const;
 
     // A new run: the job folders (the line, the files it needs copied in),
     // the job list and the table. The collection's existing pictures are

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -24,9 +25,12 @@
 #include "render/job_inputs.h"
 #include "render/job_log.h"
 #include "render/job_store.h"
+#include "render/job_watch.h"
 #include "render/made_picture.h"
 #include "render/native_job.h"
 #include "render/options.h"
+#include "render/progress.h"
+#include "render/renderer_check.h"
 #include "render/report.h"
 #include "render/run_lock.h"
 #include "render/sandbox.h"
@@ -159,8 +163,6 @@ std::vector<std::string> parallelCommand(const render::Options& options,
         command.insert(command.end(), {"-j", std::to_string(options.jobs)});
     if (options.retries > 0)
         command.insert(command.end(), {"--retries", std::to_string(options.retries)});
-    if (isatty(STDERR_FILENO))
-        command.push_back("--bar");
     bool otherMachines = !options.sshLoginFile.empty();
     if (otherMachines) {
         // Each job's folder goes there and comes back with its result.
@@ -220,9 +222,15 @@ int recordDone(const std::vector<render::JobRecord>& table, const render::JobSto
     return failed;
 }
 
-double secondsSince1970() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+// The jobs parallel will run: those of the job list not done already.
+int jobsToRun(const render::JobStore& store) {
+    int count = 0;
+    std::ifstream list(store.jobList());
+    for (std::string line; std::getline(list, line);) {
+        if (!store.result(std::atoi(line.substr(line.rfind('/') + 1).c_str())).done)
+            ++count;
+    }
+    return count;
 }
 
 int run(render::Options& options) {
@@ -317,17 +325,61 @@ int run(render::Options& options) {
     }
     std::cout << render::lackingText(table);
 
+    int toRun = fs::file_size(store.jobList()) > 0 ? jobsToRun(store) : 0;
+    if (toRun > 0) {
+        render::RendererCall call{options.fractintFolder, options.native, unixPort,
+                                  options.noSandbox};
+        std::string problem =
+            render::rendererProblem(companions.worker, call, store.root() / "renderer-check");
+        if (!problem.empty())
+            throw Refusal{problem};
+    }
+
     auto started = std::chrono::steady_clock::now();
-    double runStart = secondsSince1970();
-    if (fs::file_size(store.jobList()) > 0) {
+    render::RunRecord runRecord{render::secondsSince1970(), toRun, static_cast<long>(getpid()), 0};
+    render::writeRunRecord(store, runRecord);
+    render::Progress progress{toRun, 0, 0, runRecord.started, runRecord.started};
+    render::ProgressDisplay display(options.quiet);
+    auto writePage = [&](bool finished) {
+        return render::writeReport(folder, options.batch, table, store,
+                                   render::countRun(table, store, runRecord.started, !finished),
+                                   progress, finished);
+    };
+    bool stopped = false;  // by a signal: the run is not over
+    if (toRun > 0) {
+        render::JobWatch watch(store);
+        // Each job that ends: its line, and the page written anew. Nothing
+        // here may stop the wait for parallel: what fails now is done again
+        // at the end.
+        auto onTick = [&]() {
+            for (int number : watch.ended()) {
+                if (number < 1 || static_cast<std::size_t>(number) > table.size())
+                    continue;
+                const render::JobRecord& record = table[static_cast<std::size_t>(number - 1)];
+                render::JobResult result = store.result(number);
+                ++(result.done ? progress.made : progress.failed);
+                progress.now = render::secondsSince1970();
+                display.picture(progress, record, result);
+                try {
+                    store.collectFinished({record});  // pictures sent back from other machines
+                    writePage(false);
+                } catch (const std::exception&) {
+                }
+            }
+        };
+        writePage(false);
+        display.started(progress);
         int status = render::runGuarded(parallelCommand(options, companions, store),
-                                        store.root().string(), lock);
+                                        store.root().string(), lock, onTick);
+        onTick();
+        display.end();
         std::string problem = status != 0 ? render::folderProblem(folder) : "";
         if (!problem.empty())
             std::cerr << "fractint-render: " << problem
                       << ": jobs could not save their work; run it again when it can\n";
         else if (status >= 128)
             std::cerr << "fractint-render: stopped; run it again to go on\n";
+        stopped = status >= 128;
     }
     store.collectFinished(table);
     store.removeScratch(table);
@@ -335,9 +387,16 @@ int run(render::Options& options) {
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-    render::RunCounts counts = render::countRun(table, store, runStart);
+    render::RunCounts counts = render::countRun(table, store, runRecord.started);
     std::cout << render::summaryText(table, store, counts, seconds);
-    fs::path report = render::writeReport(folder, options.batch, table, store, counts);
+    double now = render::secondsSince1970();
+    if (!stopped) {
+        runRecord.finished = now;
+        render::writeRunRecord(store, runRecord);
+    }
+    progress = render::progressOf(runRecord, table, store, now);
+    progress.over = true;
+    fs::path report = writePage(true);
     std::cout << "Report: " << report.string() << "\n";
     int status = counts.failed + counts.notRun + doneListFailures == 0 ? kAllMade : kNotAllMade;
     if (!options.video.empty()) {
@@ -376,6 +435,14 @@ int main(int argc, char** argv) {
     }
     if (!options->verify.empty())
         return render::verifyMadePicture(options->verify[0], options->verify[1]);
+    if (!options->statusFolder.empty()) {
+        try {
+            return render::tellStatus(options->statusFolder);
+        } catch (const std::exception& failure) {
+            std::cerr << "fractint-render: " << failure.what() << "\n";
+            return kNotAllMade;
+        }
+    }
     if (options->checkOnly)
         return render::checkStalePictures(options->folder, options->batch, options->parameters);
     try {

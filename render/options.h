@@ -28,6 +28,8 @@ struct Options {
     bool checkOnly = false;    // --check: list the stale pictures, render nothing
     bool redoStale = false;    // render the stale pictures again
     bool pictureCheck = true;  // read each new picture's parameters before it moves in
+    bool quiet = false;        // no progress lines, only the summary
+    std::string statusFolder;  // --status: the run in this folder, told
     std::vector<std::string> verify;    // the jobs' own call: JOB_DIR PICTURE
     std::vector<std::string> wholeGif;  // the jobs' own call: PICTURE VIDEO_KEY (may be empty)
     std::vector<std::string> pictures;  // --show's pictures

@@ -48,6 +48,111 @@ if [ "${1:-}" = --check-sandbox ]; then
     exit $status
 fi
 
+# The file named NAME in FOLDER in any letter case (DOS names).
+find_named() { find "$1" -maxdepth 1 -type f -iname "$2" -print -quit 2>/dev/null; }
+
+# --check-renderer: does the renderer start at all? Once per run, before any
+# job, in the empty scratch folder WORK (removed at the end). A DOS Fractint
+# in DOSBox gets a picture that takes it a moment: Fractint's default view
+# at video mode F3 (320 x 200), 16 iterations, saved as FRCHECK.GIF; without a
+# video mode DOS Fractint would wait on its credits screen for a key. It has
+# started when it saved the picture or set an error level (level 1: a key
+# its FRACTINT.CFG lacks, say). The native command gets "batch=yes" alone
+# (the Unix port then draws its default view in its window and saves it).
+# Status 0 when it started; otherwise 1, with why on the first line of
+# stdout and what it printed after it.
+#   render-job --check-renderer (--fractint DIR | --native COMMAND [--renderer xfractint])
+#              [--no-sandbox] WORK
+check_renderer() {
+    local fractint= native= renderer= work
+    while [ $# -gt 1 ]; do
+        case $1 in
+            --no-sandbox) sandbox_off=yes; shift ;;
+            --fractint) fractint=$2; shift 2 ;;
+            --native) native=$2; shift 2 ;;
+            --renderer) renderer=$2; shift 2 ;;
+            *) break ;;
+        esac
+    done
+    work=$1
+    mkdir -p "$work/c" "$work/d" "$work/e" "$work/home" || return 1
+    if [ -n "$native" ]; then
+        local program status
+        program=$(command -v "$native") || program=$native
+        if [ "$renderer" = xfractint ]; then
+            source "$(dirname "$0")/xfractint-job.sh"
+            run_xfractint "$program" "$work/c" 60 0 batch=yes >"$work/screen.txt" 2>&1 </dev/null
+            status=$level
+        else
+            (cd "$work/c" && sandbox_run "$work/c" "$program" -- \
+                timeout -k 5 60 "$program" batch=yes) >"$work/screen.txt" 2>&1 </dev/null
+            status=$?
+        fi
+        # 126 and 127: the program could not be run (not executable, a
+        # format or an interpreter the system lacks, a command not found).
+        if [ "$status" -eq 126 ] || [ "$status" -eq 127 ]; then
+            echo "it ended with status $status"
+            head -c 2000 "$work/screen.txt"
+            return 1
+        fi
+        return 0
+    fi
+    # Only Fractint's program and its video modes go into the check's D:, so
+    # that nothing else of its folder is read, and nothing written there.
+    local name copied=
+    for name in FRACTINT.COM FRACTINT.EXE FRACTINT.CFG; do
+        local file
+        file=$(find_named "$fractint" "$name")
+        [ -n "$file" ] && cp "$file" "$work/d/$name" || continue
+        [ "$name" = FRACTINT.CFG ] || copied=$name
+    done
+    [ -n "$copied" ] || { echo "no FRACTINT.EXE in $fractint"; return 1; }
+    # A DOS program file begins with "MZ"; DOS would run any other bytes
+    # as machine code, which seldom ends.
+    if [ "$copied" = FRACTINT.EXE ] && [ ! -f "$work/d/FRACTINT.COM" ] &&
+        ! head -c 2 "$work/d/FRACTINT.EXE" | grep -q '^\(MZ\|ZM\)'; then
+        if [ -s "$work/d/FRACTINT.EXE" ]; then
+            local kind
+            kind=$(file -b "$work/d/FRACTINT.EXE" 2>/dev/null)
+            echo "FRACTINT.EXE is no DOS program (it does not begin with MZ)${kind:+: $kind}"
+        else
+            echo "FRACTINT.EXE is empty"
+        fi
+        return 1
+    fi
+    source "$(dirname "$0")/dosbox-conf.sh"
+    printf '%s\r\n' '@echo off' 'FRACTINT batch=yes video=F3 maxiter=16 savename=FRCHECK > E:\SCREEN.TXT' 'IF ERRORLEVEL 1 GOTO RAN' \
+        'ECHO 0 > E:\LEVEL.TXT' 'GOTO END' ':RAN' 'ECHO 1 > E:\LEVEL.TXT' ':END' >"$work/e/CHECK.BAT"
+    write_dosbox_conf "$work/dosbox.conf" "$work/e" "mount c \"$work/c\"" "mount d \"$work/d\"" \
+        "mount e \"$work/e\"" 'c:' 'set PATH=D:\;Z:\' 'call E:\CHECK.BAT' 'exit'
+    dosbox_launcher=(sandbox_run "$work" --)
+    run_dosbox_headless "$work/dosbox.conf" "$work/home" 60 "$work/dosbox.log"
+    local dosbox_status=$? level
+    level=$(cat "$work/e/LEVEL.TXT" 2>/dev/null | tr -dc 0-9)
+    # Started: it set an error level, or saved a picture. A file DOS cannot
+    # run leaves the level at 0 and nothing saved.
+    if [ "$level" = 1 ] || [ -n "$(find "$work/c" -maxdepth 1 -iname '*.gif' -print -quit)" ]; then
+        return 0
+    fi
+    if [ "$dosbox_status" -eq 124 ]; then
+        echo "$copied did not end within 60 seconds of a start that Fractint ends at once"
+    elif [ -z "$level" ]; then
+        echo "DOSBox ended ($dosbox_status) before $copied did"
+        grep -v '^[[:space:]]*$' "$work/dosbox.log" | tail -n 3
+    else
+        echo "$copied ended with level 0 and saved no picture$([ -s "$work/e/SCREEN.TXT" ] || echo ' and printed nothing')"
+    fi
+    [ ! -f "$work/e/SCREEN.TXT" ] || tr -d '\r' <"$work/e/SCREEN.TXT" | head -c 2000
+    return 1
+}
+if [ "${1:-}" = --check-renderer ]; then
+    shift
+    check_renderer "$@"
+    status=$?
+    rm -rf "${!#}"
+    exit $status
+fi
+
 fractint= native= renderer= dos_tools= into= seconds=0 checker= runner=fractint-render
 while [ $# -gt 1 ]; do
     case $1 in
@@ -71,9 +176,6 @@ line=$(setting line)
 picture=$(setting picture)
 made_as=$(setting made)
 video=$(setting video)
-
-# The file named NAME in FOLDER in any letter case (DOS names).
-find_named() { find "$1" -maxdepth 1 -type f -iname "$2" -print -quit 2>/dev/null; }
 
 # A picture finished earlier whose move was cut short goes on now.
 move_into_collection() {

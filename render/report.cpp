@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
+#include "platform/file_replacement.h"
 #include "render/child_process.h"
+#include "render/progress.h"
 #include "render/show.h"
 
 namespace fs = std::filesystem;
@@ -57,18 +59,6 @@ std::string urlEncoded(const std::string& name) {
     return encoded;
 }
 
-std::string duration(double seconds) {
-    long whole = std::lround(seconds);
-    char text[48];
-    if (whole >= 3600)
-        std::snprintf(text, sizeof text, "%ld h %ld min", whole / 3600, whole % 3600 / 60);
-    else if (whole >= 60)
-        std::snprintf(text, sizeof text, "%ld min %ld s", whole / 60, whole % 60);
-    else
-        std::snprintf(text, sizeof text, "%.1f s", seconds);
-    return text;
-}
-
 std::string entryOf(const JobRecord& record) {
     if (record.state == RecordState::WholeBatch)
         return record.entry + " (the whole batch file)";
@@ -80,10 +70,14 @@ std::string entryOf(const JobRecord& record) {
 enum class Outcome { Skipped, Made, Failed, NotRun };
 
 // What a record came to, by what is in the collection: a picture counts as
-// made only while a whole GIF of it is there.
-Outcome outcomeOf(const JobRecord& record, const JobResult& result, const JobStore& store) {
+// made only while a whole GIF of it is there. While the run goes on
+// (`live`), a job that started and has no result yet is still to come.
+Outcome outcomeOf(const JobRecord& record, const JobResult& result, const JobStore& store,
+                  bool live) {
     if (record.state == RecordState::Skipped || record.state == RecordState::Remark)
         return Outcome::Skipped;
+    if (live && result.resultless)
+        return Outcome::NotRun;
     bool there = record.state == RecordState::WholeBatch || store.pictureWhole(record);
     if (result.done && there)
         return Outcome::Made;
@@ -97,7 +91,8 @@ std::string failureOf(const JobResult& result) {
 }
 
 // The status word and the reason of one record.
-std::string statusOf(const JobRecord& record, const JobResult& result, const JobStore& store) {
+std::string statusOf(const JobRecord& record, const JobResult& result, const JobStore& store,
+                     bool live) {
     switch (record.state) {
         case RecordState::Skipped:
             return "skipped: already there";
@@ -106,11 +101,11 @@ std::string statusOf(const JobRecord& record, const JobResult& result, const Job
         default:
             break;
     }
-    switch (outcomeOf(record, result, store)) {
+    switch (outcomeOf(record, result, store, live)) {
         case Outcome::Made:
             return "made";
         case Outcome::NotRun:
-            return "not run yet";
+            return live && result.resultless ? "rendering" : "not run yet";
         default:
             return "failed: " + failureOf(result);
     }
@@ -118,11 +113,12 @@ std::string statusOf(const JobRecord& record, const JobResult& result, const Job
 
 }  // namespace
 
-RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart) {
+RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart,
+                   bool live) {
     RunCounts counts;
     for (const auto& record : table) {
         JobResult result = store.result(record.number);
-        switch (outcomeOf(record, result, store)) {
+        switch (outcomeOf(record, result, store, live)) {
             case Outcome::Skipped:
                 ++counts.skipped;
                 break;
@@ -162,7 +158,7 @@ std::string summaryText(const std::vector<JobRecord>& table, const JobStore& sto
     text += "\n";
     for (const auto& record : table) {
         JobResult result = store.result(record.number);
-        if (outcomeOf(record, result, store) == Outcome::Failed)
+        if (outcomeOf(record, result, store, false) == Outcome::Failed)
             text += "  failed: " + (record.picture.empty() ? record.entry : record.picture) + " (" +
                     entryOf(record) + "): " + failureOf(result) + "\n";
     }
@@ -176,15 +172,18 @@ std::string summaryText(const std::vector<JobRecord>& table, const JobStore& sto
 
 fs::path writeReport(const fs::path& collection, const std::string& batchName,
                      const std::vector<JobRecord>& table, const JobStore& store,
-                     const RunCounts& counts) {
+                     const RunCounts& counts, const Progress& progress, bool finished) {
     std::vector<std::string> pictures;
     for (const auto& record : table) {
         if (!record.picture.empty() && fs::exists(collection / record.picture))
             pictures.push_back(record.picture);
     }
+    // The sheet is made once, at the end; while the run goes on the page
+    // names none.
     bool sheet = false;
-    fs::remove(collection / kSheetName);
-    if (!pictures.empty() && onPath("montage")) {
+    if (finished)
+        fs::remove(collection / kSheetName);
+    if (finished && !pictures.empty() && onPath("montage")) {
         std::vector<std::string> montage{"montage", "-label", "%f"};
         montage.insert(montage.end(), pictures.begin(), pictures.end());
         for (const char* word :
@@ -197,8 +196,9 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
     }
 
     fs::path report = collection / kReportName;
-    std::ofstream page(collection / (std::string(kReportName) + ".new"));
+    std::ostringstream page;
     page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         << (finished ? "" : "<meta http-equiv=\"refresh\" content=\"20\">\n")
          << "<title>Pictures of " << htmlEscaped(batchName) << "</title>\n<style>\n"
          << "body { font-family: sans-serif; margin: 1.5em; background: #f4f4f4; }\n"
          << "table { border-collapse: collapse; background: white; }\n"
@@ -211,16 +211,21 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
          << "tr.lacking td.status { color: #a60; }\n</style>\n</head>\n<body>\n"
          << "<h1>Pictures of " << htmlEscaped(batchName) << "</h1>\n<p id=\"counts\">"
          << counts.made << " made, " << counts.failed << " failed, " << counts.skipped
-         << " skipped, " << counts.notRun << " not run.</p>\n";
+         << " skipped, " << counts.notRun << " not run.</p>\n<p id=\"progress\">"
+         << (!finished                              ? "running"
+             : progress.finished() < progress.total ? "stopped"
+                                                    : "finished")
+         << ": " << htmlEscaped(progressText(progress)) << ".</p>\n";
     if (sheet)
         page << "<p><a href=\"" << kSheetName << "\">Contact sheet</a></p>\n";
     page << "<table>\n<tr><th>Picture</th><th>Name</th><th>Entry</th>"
          << "<th>Parameters</th><th>Render time</th><th>Status</th></tr>\n";
     for (const auto& record : table) {
         JobResult result = store.result(record.number);
-        std::string status = statusOf(record, result, store);
+        std::string status = statusOf(record, result, store, !finished);
         const char* rowClass = status == "made"               ? "made"
                                : status.starts_with("failed") ? "failed"
+                               : status == "rendering"        ? "rendering"
                                                               : "other";
         if (!record.lacking.empty() && rowClass == std::string("made"))
             rowClass = "made lacking";
@@ -240,8 +245,9 @@ fs::path writeReport(const fs::path& collection, const std::string& batchName,
              << "</td><td class=\"status\">" << htmlEscaped(status) << "</td></tr>\n";
     }
     page << "</table>\n</body>\n</html>\n";
-    page.close();
-    fs::rename(collection / (std::string(kReportName) + ".new"), report);
+    // Whole or not at all: a browser may read it at any moment, and a full
+    // disk keeps the page before.
+    platform::replaceWhole(report.string(), page.str());
     return report;
 }
 

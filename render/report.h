@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/job_store.h"
+#include "render/progress.h"
 
 namespace render {
 
@@ -19,7 +20,10 @@ struct RunCounts {
     int skipped = 0;  // already there, or a remark
 };
 
-RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart);
+// The counts by what is in the collection; `live` while the run goes on (a
+// job that started and has no result yet is not run yet, not failed).
+RunCounts countRun(const std::vector<JobRecord>& table, const JobStore& store, double runStart,
+                   bool live = false);
 
 // The pictures that lack a file Fractint renders without (a wrong picture
 // then), one a line under a heading; "" when none does.
@@ -30,10 +34,15 @@ std::string lackingText(const std::vector<JobRecord>& table);
 std::string summaryText(const std::vector<JobRecord>& table, const JobStore& store,
                         const RunCounts& counts, double seconds);
 
-// Writes render-report.html (and render-sheet.png where montage is there);
-// answers the report's path.
+// Writes render-report.html anew, whole (a browser sees the old page or the
+// new one): while the run goes on (`finished` false) after each picture, its
+// head saying "running" with the progress and the page reloading itself;
+// at the end "finished" ("stopped" when jobs did not end), with
+// render-sheet.png where montage is there.
+// Answers the report's path.
 std::filesystem::path writeReport(const std::filesystem::path& collection,
                                   const std::string& batchName, const std::vector<JobRecord>& table,
-                                  const JobStore& store, const RunCounts& counts);
+                                  const JobStore& store, const RunCounts& counts,
+                                  const Progress& progress, bool finished);
 
 }  // namespace render

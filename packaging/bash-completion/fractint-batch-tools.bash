@@ -1,8 +1,9 @@
-# bash completion for korvane, tessarom and quindola: their option words, PAR
-# files for the file arguments (found in any letter case, as DOS finds them),
-# and the settings words of SSTOOLS.INI in the current folder where a command
-# line takes them. Installed once per program name, so that bash-completion
-# loads it for each of them.
+# bash completion for korvane, tessarom, quindola and fractint-render: their
+# option words, PAR files for the file arguments (found in any letter case,
+# as DOS finds them), the settings words of SSTOOLS.INI in the current folder
+# where a command line takes them, and fractint-render's folders and the
+# batch files in the folder it names. Installed once per program name, so
+# that bash-completion loads it for each of them.
 
 # The word being completed, cut at blanks only: "VIDEO=SF" stays one word
 # (bash itself splits it at "=").
@@ -115,11 +116,103 @@ _quindola() {
     COMPREPLY=()
     local word
     word=$(_fbt_current_word)
-    ((COMP_CWORD == 1)) && _fbt_offer "$word" $'--help\n--version'
-    _fbt_offer "$word" '/G'
+    if ((COMP_CWORD == 1)); then
+        _fbt_offer "$word" $'--help\n--version'
+        if [[ $word == @* ]]; then
+            # @FILE/ENTRY: the PAR file, then its entry's name by hand.
+            local IFS=$'\n'
+            compopt -o filenames 2>/dev/null
+            COMPREPLY+=($(compgen -P @ -f -X '!*.[Pp][Aa][Rr]' -- "${word#@}")
+                $(compgen -P @ -d -- "${word#@}"))
+            return 0
+        fi
+    fi
+    [[ $word == -* ]] && return 0
+    _fbt_offer "$word" $'/G\n/E\n/B\n/N=\n/V='
+    [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
+    return 0
+}
+
+# fractint-render's options; those that take a value end in "=" here.
+_fbt_render_options=$'--check\n--fractint=\n--help\n--jobs=\n--native=\n--no-picture-check
+--no-sandbox\n--par\n--quiet\n--rate=\n--redo-stale\n--renderer=\n--retries=\n--show
+--ssh=\n--sshloginfile=\n--status=\n--strict\n--timeout=\n--version\n--video='
+
+# The value of fractint-render's option NAME (long name) starting as WORD.
+_fbt_render_value() {
+    local name=$1 word=$2 IFS=$'\n'
+    case $name in
+        --fractint | -f | --status)
+            compopt -o filenames 2>/dev/null
+            COMPREPLY+=($(compgen -d -- "$word")) ;;
+        --native)
+            compopt -o filenames 2>/dev/null
+            COMPREPLY+=($(compgen -c -- "$word") $(compgen -f -- "$word")) ;;
+        --sshloginfile | --video)
+            compopt -o filenames 2>/dev/null
+            COMPREPLY+=($(compgen -f -- "$word")) ;;
+        --renderer)
+            _fbt_offer "$word" $'xfractint\nother' ;;
+    esac
+}
+
+_fractint_render() {
+    COMPREPLY=()
+    local line=${COMP_LINE:0:COMP_POINT} words=() word i
+    read -r -a words <<<"$line"
+    [[ $line == *[[:blank:]] ]] && words+=("")
+    word=${words[-1]}
+    # The words before it: options, the values they take, the operands.
+    local operands=() show=0 value_of= ended=0
+    for ((i = 1; i < ${#words[@]} - 1; i++)); do
+        local w=${words[i]}
+        if [[ -n $value_of ]]; then
+            value_of=
+        elif ((ended == 0)) && ((${#operands[@]} == 0)) && [[ $w == -?* ]]; then
+            case $w in
+                --) ended=1 ;;
+                --show) show=1 ;;
+                -f | -j | --fractint | --native | --renderer | --jobs | --sshloginfile | --ssh | \
+                    --retries | --timeout | --video | --rate | --status) value_of=$w ;;
+            esac
+        else
+            operands+=("$w")
+        fi
+    done
+    if [[ -n $value_of ]]; then
+        _fbt_render_value "$value_of" "$word"
+        return 0
+    fi
+    if ((ended == 0)) && ((${#operands[@]} == 0)) && [[ $word == -* ]]; then
+        if [[ $word == --*=* ]]; then
+            _fbt_render_value "${word%%=*}" "${word#*=}"
+            return 0
+        fi
+        _fbt_offer "$word" "$_fbt_render_options"$'\n-f\n-j\n-q'
+        [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
+        return 0
+    fi
+    local IFS=$'\n'
+    if ((show)); then
+        compopt -o filenames 2>/dev/null
+        COMPREPLY+=($(compgen -f -X '!*.[Gg][Ii][Ff]' -- "$word") $(compgen -d -- "$word"))
+    elif ((${#operands[@]} == 0)); then
+        compopt -o filenames 2>/dev/null
+        COMPREPLY+=($(compgen -d -- "$word"))
+    elif ((${#operands[@]} == 1)); then
+        # The batch files in the folder named, by their names there, in any
+        # letter case.
+        local folder=${operands[0]} file names=
+        [[ $folder == "~"* ]] && folder=$HOME${folder:1}
+        for file in $(compgen -f -X '!*.[Bb][Aa][Tt]' -- "${folder%/}/"); do
+            [[ -f $file ]] && names+=${file##*/}$'\n'
+        done
+        _fbt_offer "$word" "$names"
+    fi
     return 0
 }
 
 complete -F _korvane korvane
 complete -F _tessarom tessarom
 complete -F _quindola quindola
+complete -F _fractint_render fractint-render

@@ -66,9 +66,16 @@ grep -q '<tr class="made lacking">.*G1.GIF.*made (needs GUENZEL.FRM' "$folder/re
 renderer=$scratch/fractint-unix
 cat >"$renderer" <<'STUB'
 #!/bin/sh
-ls | tr 'a-z' 'A-Z' | LC_ALL=C sort | tr '\n' ' ' >>"$SEEN"
-echo >>"$SEEN"
-for word; do case $word in savename=*) convert -size 16x16 xc:green "${word#savename=}.gif" ;; esac; done
+# A picture's call (the runner's check of the renderer names none) logs
+# the folder it sees.
+for word; do
+    case $word in
+        savename=*)
+            ls | tr 'a-z' 'A-Z' | LC_ALL=C sort | tr '\n' ' ' >>"$SEEN"
+            echo >>"$SEEN"
+            convert -size 16x16 xc:green "${word#savename=}.gif" ;;
+    esac
+done
 STUB
 chmod +x "$renderer"
 native=$scratch/native

@@ -17,8 +17,11 @@ failed=0
 export TMPDIR=$scratch
 # The stand-in renderers save pictures without Fractint's parameter blocks:
 # the runner of these tests moves them in unread (the check of each picture
-# has its own test, with pictures of the real renderer).
-printf '#!/bin/sh\nexec "%s" --no-picture-check "$@"\n' "$RENDER" >"$scratch/fractint-render"
+# has its own test, with pictures of the real renderer). Its lines of
+# progress are left out, so that its output begins with the summary (the
+# progress has its own test, which runs the program itself).
+RENDER_ITSELF=$RENDER
+printf '#!/bin/sh\nexec "%s" --no-picture-check --quiet "$@"\n' "$RENDER" >"$scratch/fractint-render"
 chmod +x "$scratch/fractint-render"
 RENDER=$scratch/fractint-render
 

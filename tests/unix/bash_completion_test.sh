@@ -14,7 +14,7 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null || exit 1
 
 mkdir "$scratch/work" "$scratch/work/sub"
 cd "$scratch/work" || exit 1
-touch MANDEL.PAR spiral.par NOTES.TXT RUN.BAT
+touch MANDEL.PAR spiral.par NOTES.TXT RUN.BAT PIC.GIF sub/NEWPARS.BAT sub/one.bat sub/X.TXT
 printf '[KORVANE]\r\nVIDEO=SF7\r\n\r\n[TESSAROM]\r\nVIDEO=SF5\r\nMAXITER = 1000\r\n; a remark\r\n\r\n[OTHER]\r\nX=1\r\n' >SSTOOLS.INI
 
 # Completes the line (the cursor at its end) in a bash with bash-completion
@@ -54,10 +54,10 @@ expect() {
 }
 
 # Each program's file is found by the loader and registers a function.
-for program in korvane tessarom quindola; do
+for program in korvane tessarom quindola fractint-render; do
     XDG_DATA_HOME="$scratch/prefix/share" BASH_COMPLETION_USER_DIR="$scratch/prefix/share/bash-completion" \
         bash --norc --noprofile -c "source /usr/share/bash-completion/bash_completion
-            __load_completion $program && complete -p $program" | grep -q -- "-F _$program $program\$" ||
+            __load_completion $program && complete -p $program" | grep -q -- "-F _${program//-/_} $program\$" ||
         { echo "FAIL: complete -p $program"; failures=$((failures + 1)); }
 done
 
@@ -84,8 +84,26 @@ expect 'tessarom M*.PAR V' $'VIDEO=\nVIDEO=SF5'
 expect 'tessarom M*.PAR VIDEO=' 'SF5'
 expect 'tessarom M*.PAR MAX' 'MAXITER=1000'
 expect 'tessarom M*.PAR X' ''
-expect 'quindola ' $'--help\n--version\n/G'
+expect 'quindola ' $'--help\n--version\n/B\n/E\n/G\n/N=\n/V='
+expect 'quindola /G /' $'/B\n/E\n/G\n/N=\n/V='
+expect 'quindola /g /n' '/N='
+expect 'quindola @M' '@MANDEL.PAR'
 expect 'quindola /G --' ''
+
+# fractint-render: its options (a value's "=" form), their values, the
+# folder, then the batch files in that folder.
+expect 'fractint-render --j' '--jobs='
+expect 'fractint-render --re' $'--redo-stale\n--renderer=\n--retries='
+expect 'fractint-render --renderer ' $'other\nxfractint'
+expect 'fractint-render --renderer=x' 'xfractint'
+expect 'fractint-render --fractint=s' 'sub'
+expect 'fractint-render -j 2 s' 'sub'
+expect 'fractint-render --status ' 'sub'
+expect 'fractint-render -q sub ' $'NEWPARS.BAT\none.bat'
+expect 'fractint-render sub n' 'NEWPARS.BAT'
+expect 'fractint-render -- sub o' 'one.bat'
+expect 'fractint-render sub RUN.BAT ' ''
+expect 'fractint-render --show ' $'PIC.GIF\nsub'
 
 if ((failures > 0)); then
     echo "$failures completion(s) wrong"
