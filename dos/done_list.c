@@ -24,13 +24,25 @@ static int sameUpperCased(const char* a, const char* b, int length) {
     return 1;
 }
 
+/* DOS opens its devices by these names, whatever follows: a picture named so
+   would go to the printer or the serial line. */
+static int isDeviceName(const char* name, int length) {
+    static const char* const devices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1",   "COM2", "COM3",
+                                          "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$", 0};
+    int i;
+    for (i = 0; devices[i] != 0; ++i)
+        if ((int)strlen(devices[i]) == length && sameUpperCased(devices[i], name, length))
+            return 1;
+    return 0;
+}
+
 int isPictureName(const char* name) {
     static const char refused[] = " \".*+,/:;<=>?[\\]|";
     int length = 0;
     for (; name[length] != '\0'; ++length)
         if ((unsigned char)name[length] < 32 || strchr(refused, name[length]) != 0)
             return 0;
-    return length >= 1 && length <= PICTURE_NAME_LENGTH;
+    return length >= 1 && length <= PICTURE_NAME_LENGTH && !isDeviceName(name, length);
 }
 
 /* The length of a line's name. A line splits at its first "=", but a line

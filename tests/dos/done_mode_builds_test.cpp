@@ -85,6 +85,11 @@ const std::vector<DoneCase>& doneCases() {
         // word holding a blank: no entry's name.
         {"a quoted name with a blank", "Old=Old\r\n", kSection, "\"lorenz_three_lobe lorenz_1\"",
          false, "Old=Old\r\n", 1, kUsageScreen},
+        // A picture word longer than a DOS name, or of a device.
+        {"a picture word of nine characters", "Old=Old\r\n", kSection, "Dragon DRAGON123", false,
+         "Old=Old\r\n", 1, kUsageScreen},
+        {"a picture word of a device", "Old=Old\r\n", kSection, "Dragon LPT1", false, "Old=Old\r\n",
+         1, kUsageScreen},
         {"a full disk", kNearlyFull + "\x1a", kSection, "Dragon", true, kNearlyFull + "\x1a", 101,
          ""},
     };
