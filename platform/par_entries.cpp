@@ -7,8 +7,6 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kMaxLineLength = 255;  // of a PAR file line as read
-
 bool isBlankOrTab(char c) {
     return c == ' ' || c == '\t';
 }
@@ -63,7 +61,7 @@ std::string_view noLineReasonText(NoLineReason reason) {
 }
 
 bool ParEntryReader::readNextLine() {
-    if (ended_ || !file_.readLine(line_, kMaxLineLength)) {
+    if (ended_ || !file_.readLine(line_, kParEntryLineLength)) {
         ended_ = true;
         return false;
     }

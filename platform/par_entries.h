@@ -32,6 +32,9 @@ namespace platform {
 // name after "@FILE/": a longer name there is never found.
 inline constexpr std::size_t kFractintEntryNameLimit = 18;
 
+// The reader keeps this many characters of a line and skips the rest.
+inline constexpr std::size_t kParEntryLineLength = 255;
+
 enum class EntryKind {
     picture,
     definition,    // frm:, ifs:, lsys: or par:

@@ -61,8 +61,11 @@ std::optional<platform::ParEntry> findDefinition(const std::string& fileName,
 }
 
 // The definition's text from its name on, to the first "}" after its "{"
-// that no ";" comment hides (where Fractint's reading of it ends). Nothing
-// when the file ends before such a "}": Fractint's search ends there too.
+// that no ";" comment hides, where Fractint's reading of it ends. Nothing
+// when Fractint sees no definition there: when another "{" comes first
+// (Fractint then reads on from that line for other entries) or the file ends
+// before the "}" (its search ends there too). The text copied thus opens no
+// entry of its own ahead of the frames.
 std::vector<std::string> definitionText(const std::string& fileName,
                                         const platform::ParEntry& header) {
     platform::DosTextReader file;
@@ -73,25 +76,24 @@ std::vector<std::string> definitionText(const std::string& fileName,
         file.readLine(line, 0);
     std::vector<std::string> lines;
     std::size_t total = 0;
-    bool closed = false;
+    bool closed = false, opened = false;
     file.readLine(line, kDefinitionTextLimit + 1);
     line.erase(0, header.namePosition);
     std::size_t at = line.find('{', header.name.size()) + 1;
     for (;;) {
-        for (; at < line.size() && line[at] != ';'; ++at) {
-            if (line[at] == '}') {
-                line.resize(at + 1);
-                closed = true;
-                break;
-            }
+        for (; at < line.size() && line[at] != ';' && !closed && !opened; ++at) {
+            closed = line[at] == '}';
+            opened = line[at] == '{';
         }
+        if (closed)
+            line.resize(at);
         total += line.size();
         if (total > kDefinitionTextLimit) {
             refuse("the definition " + shownParName(header.name) + " of " +
                    shownFileName(fileName) + " is longer than a megabyte");
         }
         lines.push_back(line);
-        if (closed || !file.readLine(line, kDefinitionTextLimit + 1))
+        if (closed || opened || !file.readLine(line, kDefinitionTextLimit + 1))
             break;
         at = 0;
     }

@@ -331,6 +331,8 @@ TEST(QuindolaEntryZoom, OwnDefinitions) {
               "frm:spiral2 { z = 0: z = z + 1, |z| < 9 }\r\nlsys:spiral { axiom f }\r\n"
               "ifs:spiral { 0 0 0 0 0 0 1 }\r\n",
               ""},
+             {"no definition for Fractint: another \"{\" before its \"}\"", spiral,
+              "frm:spiral { z = 0: ; {\r\n  FRAME1 { center-mag=1/1/1 }\r\n", ""},
              {"a definition whose end is hidden by comments", spiral,
               "frm:spiral { z = 0: ; }\r\n z = z + 1 ; }\r\n", ""},
          }) {
