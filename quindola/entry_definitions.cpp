@@ -11,7 +11,7 @@
 namespace quindola {
 namespace {
 
-// A bound for a definition whose "}" never comes; no formula comes near it.
+// More than any formula holds: a bound on what a run keeps of one.
 constexpr std::size_t kDefinitionTextLimit = 1 << 20;
 
 [[noreturn]] void fileError(int error, const std::string& what) {
@@ -87,18 +87,20 @@ std::vector<std::string> definitionText(const std::string& fileName,
         }
         if (closed)
             line.resize(at);
+        // Past the bound the scan goes on for the "}" without keeping lines.
         total += line.size();
-        if (total > kDefinitionTextLimit) {
-            refuse("the definition " + shownParName(header.name) + " of " +
-                   shownFileName(fileName) + " is longer than a megabyte");
-        }
-        lines.push_back(line);
+        if (total <= kDefinitionTextLimit)
+            lines.push_back(line);
         if (closed || opened || !file.readLine(line, kDefinitionTextLimit + 1))
             break;
         at = 0;
     }
     if (int error = file.close())
         fileError(error, "cannot read " + shownFileName(fileName));
+    if (closed && total > kDefinitionTextLimit) {
+        refuse("the definition " + shownParName(header.name) + " of " + shownFileName(fileName) +
+               " is longer than a megabyte");
+    }
     if (!closed)
         lines.clear();
     return lines;

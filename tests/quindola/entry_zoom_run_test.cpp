@@ -189,6 +189,10 @@ TEST(QuindolaEntryZoom, Refusals) {
                       "deep { center-mag=0/0/5 }\r\n"
                       "comment { center-mag=0/0/5 }\r\n");
     ScratchDir::write("quindola.par", "mine { center-mag=0/0/5 }\r\n");
+    ScratchDir::write("big.par",
+                      "f { type=formula formulaname=big center-mag=0/0/5 }\r\n"
+                      "frm:big {\r\n" +
+                          std::string(1 << 20, 'z') + "\r\n}\r\n");
     const std::string end = " (invalid numeric format)\n";
     for (const Case& c : std::vector<Case>{
              {"no such file",
@@ -238,6 +242,12 @@ TEST(QuindolaEntryZoom, Refusals) {
               "",
               106,
               "Runtime error 106: the entry's center-mag= holds \"zero\", which is no number" +
+                  end},
+             {"a formula of its own longer than a megabyte",
+              {"@big.par/f"},
+              "",
+              106,
+              "Runtime error 106: the definition frm:big of big.par is longer than a megabyte" +
                   end},
              {"an unknown type",
               {"@r.par/odd"},
