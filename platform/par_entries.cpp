@@ -7,8 +7,6 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kMaxLineLength = 255;  // of a PAR file line as read
-
 bool isBlankOrTab(char c) {
     return c == ' ' || c == '\t';
 }
@@ -17,13 +15,15 @@ bool endsName(char c) {
     return isBlankOrTab(c) || c == '(' || c == ';' || c == '[' || c == '{';
 }
 
+constexpr std::string_view kDefinitionPrefixes[] = {"FRM:", "IFS:", "LSYS:", "PAR:"};
+
 bool startsWithNoCase(std::string_view text, std::string_view upperPrefix) {
     return text.size() >= upperPrefix.size() &&
            equalsUpperCased(upperPrefix, text.substr(0, upperPrefix.size()));
 }
 
 EntryKind kindOf(std::string_view name) {
-    for (std::string_view prefix : {"FRM:", "IFS:", "LSYS:", "PAR:"}) {
+    for (std::string_view prefix : kDefinitionPrefixes) {
         if (startsWithNoCase(name, prefix))
             return EntryKind::definition;
     }
@@ -34,6 +34,14 @@ EntryKind kindOf(std::string_view name) {
 
 std::string_view fractintEntryReference(std::string_view entryName) {
     return entryName.substr(0, kFractintEntryNameLimit);
+}
+
+std::string_view fractintDefinitionReference(std::string_view definitionName) {
+    for (std::string_view prefix : kDefinitionPrefixes) {
+        if (startsWithNoCase(definitionName, prefix))
+            return definitionName.substr(0, prefix.size() + kFractintEntryNameLimit);
+    }
+    return fractintEntryReference(definitionName);
 }
 
 std::string_view noLineReasonText(NoLineReason reason) {
@@ -53,7 +61,7 @@ std::string_view noLineReasonText(NoLineReason reason) {
 }
 
 bool ParEntryReader::readNextLine() {
-    if (ended_ || !file_.readLine(line_, kMaxLineLength)) {
+    if (ended_ || !file_.readLine(line_, kParEntryLineLength)) {
         ended_ = true;
         return false;
     }
@@ -99,6 +107,7 @@ std::optional<ParEntry> ParEntryReader::headerAt(std::size_t& position) {
     ParEntry entry;
     entry.headerLine = line_;
     entry.lineNumber = lineNumber_;
+    entry.namePosition = position;
     entry.name = line_.substr(position, nameEnd - position);
     entry.reference = std::string(fractintEntryReference(entry.name));
     entry.kind = kindOf(entry.name);

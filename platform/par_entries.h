@@ -32,6 +32,9 @@ namespace platform {
 // name after "@FILE/": a longer name there is never found.
 inline constexpr std::size_t kFractintEntryNameLimit = 18;
 
+// The reader keeps this many characters of a line and skips the rest.
+inline constexpr std::size_t kParEntryLineLength = 255;
+
 enum class EntryKind {
     picture,
     definition,    // frm:, ifs:, lsys: or par:
@@ -48,9 +51,10 @@ enum class NoLineReason {
 };
 
 struct ParEntry {
-    std::string headerLine;  // the header line as read
-    long lineNumber = 0;     // of the header line, counted from 1
-    std::string name;        // the name as Fractint reads it, letter case kept
+    std::string headerLine;        // the header line as read
+    long lineNumber = 0;           // of the header line, counted from 1
+    std::size_t namePosition = 0;  // where the name begins in the header line
+    std::string name;              // the name as Fractint reads it, letter case kept
     // What a batch line writes after "@FILE/": the name's first 18
     // characters, letter case kept.
     std::string reference;
@@ -60,6 +64,10 @@ struct ParEntry {
 
 // The reference of an entry name: the characters Fractint compares.
 std::string_view fractintEntryReference(std::string_view entryName);
+
+// The characters Fractint compares of a definition's name when it looks for
+// one (a formula as "frm:NAME"): the prefix and 18 more.
+std::string_view fractintDefinitionReference(std::string_view definitionName);
 
 // The reason as the programs report it, after "left out: ".
 std::string_view noLineReasonText(NoLineReason reason);

@@ -118,6 +118,16 @@ class CommandSplitter {
 
 }  // namespace
 
+Command splitCommand(const std::string& command) {
+    const std::size_t equals = command.find('=', 1);
+    if (equals == std::string::npos)
+        return {platform::upperCase(command), "", false};
+    std::size_t nameEnd = equals;
+    if (nameEnd > 1 && command[nameEnd - 1] == ':')
+        --nameEnd;
+    return {platform::upperCase(command.substr(0, nameEnd)), command.substr(equals + 1), true};
+}
+
 std::pair<std::string, std::string> splitEntryReference(std::string_view reference) {
     const std::size_t slash = reference.rfind('/');
     if (slash == std::string_view::npos || slash == 0 || slash + 1 == reference.size())

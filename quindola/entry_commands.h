@@ -19,6 +19,16 @@ struct EntryCommands {
     std::vector<std::string> commands;
 };
 
+// A command of an entry as Fractint takes it apart: the name before its
+// "=" (or ":="), upper-cased, and the value after it.
+struct Command {
+    std::string name;   // upper-cased, ":=" read as "="
+    std::string value;  // "" when there is no "="
+    bool hasValue = false;
+};
+
+Command splitCommand(const std::string& command);
+
 // Splits "FILE/ENTRY" (the word after "@") at its last "/"; throws
 // RunTimeError 106 when either part is empty.
 std::pair<std::string, std::string> splitEntryReference(std::string_view reference);

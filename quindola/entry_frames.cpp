@@ -108,7 +108,12 @@ std::uint64_t framesSizeBound(const EntryZoom& zoom, std::uint64_t frames) {
         entryBytes += command.size() + command.size() / 16 + 5;
     entryBytes += zoom.view.centreX.size() + zoom.view.centreY.size() + zoom.view.shape.size();
     const std::uint64_t perFrame = entryBytes + kFrameWordsBound;
-    return frames > UINT64_MAX / perFrame ? UINT64_MAX : frames * perFrame;
+    // The definitions' lines with their line ends, and the empty line after them.
+    std::uint64_t definitionBytes = 2;
+    for (const std::string& line : zoom.definitions)
+        definitionBytes += line.size() + 2;
+    return frames > (UINT64_MAX - definitionBytes) / perFrame ? UINT64_MAX
+                                                              : frames * perFrame + definitionBytes;
 }
 
 }  // namespace quindola

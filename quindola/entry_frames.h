@@ -22,6 +22,9 @@ inline constexpr std::string_view kFramesFileName = "quindola.par";
 struct EntryZoom {
     EntryCommands entry;
     EntryView view;
+    // The lines of the entry's own definitions, written once ahead of the
+    // frames (entry_definitions.h).
+    std::vector<std::string> definitions;
     long double startMagnification = 0;
     ZoomRun run;  // the steps, the options and the frames' names
     int magnificationDigits = 0;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/letter_case.h"
 #include "quindola/exact_decimal.h"
 #include "quindola/refusal.h"
 
@@ -13,22 +12,6 @@ namespace {
 
 constexpr long double kDefaultAspect = 0.75L;  // Fractint's screen height / width
 constexpr long double kDegreesPerRadian = 180.0L / 3.14159265358979323846264338327950288L;
-
-struct Command {
-    std::string name;   // upper-cased, ":=" read as "="
-    std::string value;  // "" when there is no "="
-    bool hasValue = false;
-};
-
-Command splitCommand(const std::string& command) {
-    const std::size_t equals = command.find('=', 1);
-    if (equals == std::string::npos)
-        return {platform::upperCase(command), "", false};
-    std::size_t nameEnd = equals;
-    if (nameEnd > 1 && command[nameEnd - 1] == ':')
-        --nameEnd;
-    return {platform::upperCase(command.substr(0, nameEnd)), command.substr(equals + 1), true};
-}
 
 std::vector<std::string> splitValues(const std::string& value) {
     std::vector<std::string> values;

@@ -13,6 +13,7 @@
 #include "platform/program_exit.h"
 #include "quindola/batch_size.h"
 #include "quindola/dialogue.h"
+#include "quindola/entry_definitions.h"
 #include "quindola/entry_frames.h"
 #include "quindola/refusal.h"
 
@@ -130,6 +131,11 @@ void writeFrames(EntryZoom& zoom, platform::DosTextWriter& framesFile,
     runDialogue(*console, zoom);
     planFrames(zoom);
     warnBeyondPrecision(*console, zoom);
+    if (!zoom.definitions.empty()) {
+        for (const std::string& line : zoom.definitions)
+            check(framesFile.writeLine(line), "cannot write quindola.par");
+        check(framesFile.writeLine(""), "cannot write quindola.par");
+    }
     forEachFrame(zoom.run, [&](std::uint64_t frame, double t) {
         for (const std::string& line : frameEntryLines(zoom, frame, t))
             check(framesFile.writeLine(line), "cannot write quindola.par");
@@ -157,6 +163,7 @@ void runEntryZoom(const ZoomOptions& options) {
     zoom.entry = readEntryCommands(fileName, entryName);
     zoom.view = readEntryView(zoom.entry);
     refuseFramesFileAsSource(fileName);
+    zoom.definitions = ownDefinitionLines(zoom.entry, zoom.view);
     zoom.run.options = options;
     zoom.run.options.geometric = true;
     platform::DosTextWriter framesFile, batchFile;

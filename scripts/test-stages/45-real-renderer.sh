@@ -14,7 +14,8 @@
 # - the parameters Fractint stores in its pictures read back
 #   (tests/real_renderer/parameters_check.sh);
 # - quindola's zoom into a real entry, deeper than double precision
-#   (tests/quindola/deep_zoom_frames.sh), made into a video.
+#   (tests/quindola/deep_zoom_frames.sh), made into a video;
+# - quindola's zoom into an entry whose formula its own PAR file defines.
 # Every picture a line promises must be there under the line's name, a
 # whole GIF of the size its video key gives (doc/video-keys.md), and no other
 # picture. tests/render/real_renderer_exceptions.txt lists the pictures the
@@ -258,6 +259,28 @@ while read -r name x y mag; do
 done <"$deep/views.txt"
 [ $checked -ge 2 ] || fail "the deep zoom: only $checked frames within a double's reach"
 echo "== the deep zoom: ${SECONDS} s"
+
+# A formula entry whose formula only its own PAR file defines: quindola
+# copies the definition into quindola.par, and the frame is drawn with it
+# (without it the port draws a picture of one colour and reports "file entry
+# item not found" in stopmsg.txt). One small frame, the entry's own view.
+SECONDS=0
+own=$scratch/own_formula
+mkdir "$own"
+printf '%s\r\n' 'own { type=formula formulaname=OwnSpiral maxiter=64 center-mag=-0.5/0/1 }' \
+    'frm:OwnSpiral(XAXIS) { ; defined in this file only' '  z = Pixel, z = Sqr(z):' \
+    '  z = z + Pixel' '  z = Sqr(z)' '  LastSqr <= 4' '  }' >"$own/own.par"
+(cd "$own" && printf '\n1\n' | "$bin/quindola" @own.par/own >"$scratch/own.log" 2>&1) ||
+    fail "quindola @own.par/own ended with $?: $(tail -n 3 "$scratch/own.log")"
+(cd "$own" && FRACTDIR=$fractdir xvfb-run -a "$xfractint" batch=yes @quindola.par/FRAME1 \
+    savename=FRAME1 viewwindows=1/0.75/yes/64/48 </dev/null >/dev/null 2>&1) ||
+    fail "its own formula: the port ended with $? for @quindola.par/FRAME1"
+"$bin/fractint-render" --show "$own/FRAME1.gif" 2>&1 | grep -Eq '^ *type +formula$' ||
+    fail "its own formula: FRAME1.gif is no formula picture"
+colours=$(identify -format %k "$own/FRAME1.gif" 2>/dev/null)
+[ "${colours:-0}" -gt 1 ] || fail "its own formula: FRAME1.gif has ${colours:-no} colours"
+[ ! -s "$own/stopmsg.txt" ] || fail "its own formula: the port said: $(head -n 2 "$own/stopmsg.txt")"
+echo "== an entry's own formula: ${SECONDS} s"
 
 [ $failed -eq 0 ] && echo "45-real-renderer: every promised picture made by $xfractint"
 exit $failed

@@ -189,6 +189,10 @@ TEST(QuindolaEntryZoom, Refusals) {
                       "deep { center-mag=0/0/5 }\r\n"
                       "comment { center-mag=0/0/5 }\r\n");
     ScratchDir::write("quindola.par", "mine { center-mag=0/0/5 }\r\n");
+    ScratchDir::write("big.par",
+                      "f { type=formula formulaname=big center-mag=0/0/5 }\r\n"
+                      "frm:big {\r\n" +
+                          std::string(1 << 20, 'z') + "\r\n}\r\n");
     const std::string end = " (invalid numeric format)\n";
     for (const Case& c : std::vector<Case>{
              {"no such file",
@@ -238,6 +242,12 @@ TEST(QuindolaEntryZoom, Refusals) {
               "",
               106,
               "Runtime error 106: the entry's center-mag= holds \"zero\", which is no number" +
+                  end},
+             {"a formula of its own longer than a megabyte",
+              {"@big.par/f"},
+              "",
+              106,
+              "Runtime error 106: the definition frm:big of big.par is longer than a megabyte" +
                   end},
              {"an unknown type",
               {"@r.par/odd"},
@@ -294,6 +304,58 @@ TEST(QuindolaEntryZoom, Refusals) {
         EXPECT_EQ(result.err, c.report) << c.name;
         EXPECT_FALSE(std::filesystem::exists("quindola.bat")) << c.name;
         EXPECT_EQ(ScratchDir::read("quindola.par"), "mine { center-mag=0/0/5 }\r\n") << c.name;
+    }
+}
+
+// A formula that the entry's own PAR file defines goes into quindola.par
+// once, ahead of the frames, as Fractint would find it there: from its name
+// to the "}" that ends it, its lines as they stand, each ended by CR LF.
+// Where Fractint would not look for it there, quindola.par is the same as
+// for the entry alone.
+TEST(QuindolaEntryZoom, OwnDefinitions) {
+    struct Case {
+        const char* name;
+        std::string entry;        // the entry's header and body
+        std::string definitions;  // the rest of the PAR file
+        std::string copied;       // what comes ahead of the frames
+    };
+    const std::string spiral = "myf { type=formula formulaname=Spiral center-mag=0/0/4 }\r\n";
+    const std::string longName = "A23456789012345678";  // the 18 characters Fractint takes
+    for (const Case& c : std::vector<Case>{
+             {"the first one of its name, byte for byte", spiral,
+              "\r\n  frm:SPIRAL (XAXIS) { ; a spiral\n z = pixel:\r\n"
+              "   z = z*z + c ; } hidden by the comment\n |z| <= 4 } ; left out\r\n"
+              "frm:spiral { z = 0: z = z + 1, |z| < 9 }\r\n",
+              "frm:SPIRAL (XAXIS) { ; a spiral\r\n z = pixel:\r\n"
+              "   z = z*z + c ; } hidden by the comment\r\n |z| <= 4 }\r\n\r\n"},
+             {"after an entry on its line, the name as far as Fractint compares it",
+              "long { type=formula formulaname=" + longName + " center-mag=0/0/4 }\r\n",
+              "x { } frm:" + longName + "XYZ { z = 0: z = z + 1, |z| < 9 } y { }\r\n",
+              "frm:" + longName + "XYZ { z = 0: z = z + 1, |z| < 9 }\r\n\r\n"},
+             {"no formula type", "m { type=mandel formulaname=spiral center-mag=0/0/4 }\r\n",
+              "frm:spiral { z = 0: z = z + 1, |z| < 9 }\r\n", ""},
+             {"a formula found in parmfile=",
+              "p { type=formula formulaname=spiral parmfile=other.par center-mag=0/0/4 }\r\n",
+              "frm:spiral { z = 0: z = z + 1, |z| < 9 }\r\n", ""},
+             {"a formula of another name, and L-system and IFS definitions of its name", spiral,
+              "frm:spiral2 { z = 0: z = z + 1, |z| < 9 }\r\nlsys:spiral { axiom f }\r\n"
+              "ifs:spiral { 0 0 0 0 0 0 1 }\r\n",
+              ""},
+             {"no definition for Fractint: another \"{\" before its \"}\"", spiral,
+              "frm:spiral { z = 0: ; {\r\n  FRAME1 { center-mag=1/1/1 }\r\n", ""},
+             {"a definition whose end is hidden by comments", spiral,
+              "frm:spiral { z = 0: ; }\r\n z = z + 1 ; }\r\n", ""},
+         }) {
+        ScratchDir scratch;
+        ScratchDir::write("alone.par", c.entry);
+        auto alone = runQuindola({"@alone.par/" + c.entry.substr(0, c.entry.find(' '))}, "\n3\n");
+        ASSERT_EQ(alone.status, 0) << c.name << ": " << alone.err;
+        const std::string frames = ScratchDir::read("quindola.par");
+        ScratchDir::write("own.par", c.entry + c.definitions);
+        auto own = runQuindola({"@own.par/" + c.entry.substr(0, c.entry.find(' '))}, "\n3\n");
+        ASSERT_EQ(own.status, 0) << c.name << ": " << own.err;
+        EXPECT_EQ(ScratchDir::read("quindola.par"), c.copied + frames) << c.name;
+        EXPECT_EQ(framesOfBatch().size(), 2u) << c.name;
     }
 }
 
