@@ -12,9 +12,8 @@
 namespace quindola {
 namespace {
 
-// Fractint reads a PAR line into 512 bytes and a command into 10000.
+// Fractint reads a PAR line into 512 bytes.
 constexpr std::size_t kFractintLineLength = 511;
-constexpr std::size_t kFractintCommandLength = 9999;
 // Commands of one entry: far beyond any real entry, a bound for a file that never closes one.
 constexpr std::size_t kEntryTextLimit = 1 << 20;
 

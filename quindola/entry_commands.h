@@ -13,6 +13,9 @@
 
 namespace quindola {
 
+// Fractint reads a command of an entry into 10000 bytes.
+inline constexpr std::size_t kFractintCommandLength = 9999;
+
 struct EntryCommands {
     std::string fileName;   // as named on the command line
     std::string entryName;  // as the file writes it

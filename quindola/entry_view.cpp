@@ -169,6 +169,13 @@ EntryView readEntryView(const EntryCommands& entry) {
         refuse("the magnification of " + named + " is none that Fractint reads");
     if (view->magnification < 0)
         refuse("the magnification of " + named + " is below 0: a mirrored view");
+    // Every frame writes the centre whole; its magnification takes at most
+    // 21 digits, a sign, a point and an exponent.
+    constexpr std::size_t kLongestMagnification = 32;
+    if (centerMagCommand(*view, "").size() + kLongestMagnification > kFractintCommandLength)
+        refuse("the centre of " + named +
+               " is too long for a frame: its center-mag= would pass "
+               "the 10000 characters Fractint takes in a command");
     view->type = *type;
     return *view;
 }

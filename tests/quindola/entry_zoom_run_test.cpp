@@ -187,7 +187,8 @@ TEST(QuindolaEntryZoom, Refusals) {
                       "word { center-mag=0/zero/5 }\r\n"
                       "odd { type=mandelbrot center-mag=0/0/5 }\r\n"
                       "deep { center-mag=0/0/5 }\r\n"
-                      "comment { center-mag=0/0/5 }\r\n");
+                      "comment { center-mag=0/0/5 }\r\n"
+                      "wide { corners=-2e20000/1.5/-1/1 }\r\n");
     ScratchDir::write("quindola.par", "mine { center-mag=0/0/5 }\r\n");
     ScratchDir::write("big.par",
                       "f { type=formula formulaname=big center-mag=0/0/5 }\r\n"
@@ -248,6 +249,13 @@ TEST(QuindolaEntryZoom, Refusals) {
               "",
               106,
               "Runtime error 106: the definition frm:big of big.par is longer than a megabyte" +
+                  end},
+             {"a centre longer than a command",
+              {"@r.par/wide"},
+              "",
+              106,
+              "Runtime error 106: the centre of wide of r.par is too long for a frame: its "
+              "center-mag= would pass the 10000 characters Fractint takes in a command" +
                   end},
              {"an unknown type",
               {"@r.par/odd"},
