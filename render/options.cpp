@@ -17,6 +17,7 @@ const char* const kUsage =
     "  -j, --jobs N           jobs at a time on this machine (default: one per core)\n"
     "  --sshloginfile FILE    other machines, in GNU parallel's format\n"
     "  --ssh COMMAND          the ssh command for them (default: ssh)\n"
+    "  --per-job N            pictures sent to another machine in one job\n"
     "  --retries N            try a failed job N times in all\n"
     "  --timeout SECONDS      stop a job that takes longer\n"
     "  --strict               fail a picture whose formula, map, IFS or L-system file\n"
@@ -108,6 +109,8 @@ std::optional<Options> readOptions(const std::vector<std::string>& words, std::s
             options.sshLoginFile = value;
         else if (word == "--ssh")
             options.ssh = value;
+        else if (word == "--per-job")
+            good = readNumber(value, 1, options.perJob);
         else if (word == "--retries")
             good = readNumber(value, 1, options.retries);
         else if (word == "--timeout")
