@@ -130,6 +130,8 @@ void checkOptions(render::Options& options) {
             throw Refusal{"a parameter holds <, >, |, a double quote or a control character: " +
                           parameter};
     }
+    if (!options.sshLoginFile.empty() && !fs::is_regular_file(options.sshLoginFile))
+        throw Refusal{"no file " + options.sshLoginFile + " of other machines"};
     if (!options.native.empty()) {
         if (!onPathOrFile(options.native))
             throw Refusal{"no renderer " + options.native};
@@ -196,9 +198,13 @@ std::vector<std::string> parallelCommand(const render::Options& options,
 
 // Other machines: groups of jobs through render-group, beside render-job.
 render::MachinesRun machinesRun(const render::Options& options, const Companions& companions) {
-    render::MachinesRun settings{options.sshLoginFile, options.ssh, options.perJob,
-                                 options.jobs,         std::max(1, options.retries),
-                                 isatty(STDERR_FILENO) != 0, {}};
+    render::MachinesRun settings{options.sshLoginFile,
+                                 options.ssh,
+                                 options.perJob,
+                                 options.jobs,
+                                 std::max(1, options.retries),
+                                 isatty(STDERR_FILENO) != 0,
+                                 {}};
     settings.groupCall = jobOptions(options, companions);
     settings.groupCall.insert(settings.groupCall.begin(),
                               (companions.worker.parent_path() / "render-group").string());
@@ -330,11 +336,11 @@ int run(render::Options& options) {
     auto started = std::chrono::steady_clock::now();
     double runStart = secondsSince1970();
     if (fs::file_size(store.jobList()) > 0) {
-        int status = options.sshLoginFile.empty()
-                         ? render::runGuarded(parallelCommand(options, companions, store),
-                                              store.root().string(), lock)
-                         : render::runOnMachines(machinesRun(options, companions), store, table,
-                                                 plan, lock);
+        int status =
+            options.sshLoginFile.empty()
+                ? render::runGuarded(parallelCommand(options, companions, store),
+                                     store.root().string(), lock)
+                : render::runOnMachines(machinesRun(options, companions), store, table, plan, lock);
         std::string problem = status != 0 ? render::folderProblem(folder) : "";
         if (!problem.empty())
             std::cerr << "fractint-render: " << problem

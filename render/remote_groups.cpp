@@ -100,8 +100,9 @@ std::vector<PendingJob> pendingJobs(const JobStore& store, const std::vector<Job
     std::vector<PendingJob> pending;
     std::map<std::string, int> madeBy;  // upper-cased picture: its pending job
     for (const auto& record : table) {
-        bool listed = (record.state == RecordState::Job || record.state == RecordState::WholeBatch) &&
-                      fs::exists(store.jobFolder(record.number) / "job");
+        bool listed =
+            (record.state == RecordState::Job || record.state == RecordState::WholeBatch) &&
+            fs::exists(store.jobFolder(record.number) / "job");
         if (!listed || store.result(record.number).done)
             continue;
         pending.push_back({record.number, {}});
@@ -177,7 +178,8 @@ void collectGroups(const JobStore& store) {
                 continue;
             int number = std::atoi(member.path().filename().c_str());
             fs::path job = store.jobFolder(number);
-            bool ran = fs::exists(member.path() / "result") || fs::exists(member.path() / "started");
+            bool ran =
+                fs::exists(member.path() / "result") || fs::exists(member.path() / "started");
             if (number < 1 || !fs::is_directory(job) || !ran || store.result(number).done)
                 continue;
             fs::remove(job / "result");

@@ -72,13 +72,12 @@ int runOnMachines(const MachinesRun& settings, const JobStore& store,
         slots += machine.slots > 0 ? machine.slots : own;
     }
 
-    int perJob = settings.perJob > 0
-                     ? settings.perJob
-                     : picturesPerJob(static_cast<int>(pending.size()), slots);
+    int perJob = settings.perJob > 0 ? settings.perJob
+                                     : picturesPerJob(static_cast<int>(pending.size()), slots);
     stageGroups(store, table, formGroups(pending, perJob), pending);
     // Shared files go once to each machine, into a folder of this run's own.
-    const std::string remoteBase = ".parallel/tmp/fractint-render-" + thisHost() + "-" +
-                                   std::to_string(getpid());
+    const std::string remoteBase =
+        ".parallel/tmp/fractint-render-" + thisHost() + "-" + std::to_string(getpid());
     std::ofstream(store.root() / "remote.base") << remoteBase << '\n';
     bool anyShared = moveSharedIntoBase(folders.groups, folders.base) > 0;
     std::vector<Machine> sent;
@@ -112,14 +111,22 @@ int runOnMachines(const MachinesRun& settings, const JobStore& store,
         for (const auto& machine : sent)
             lines << machineLine(machine, masters.commandFor(machine)) << '\n';
         lines.close();
-        std::vector<std::string> command{"parallel",      "--will-cite",
-                                         "--halt",        "never",
-                                         "--joblog",      folders.log.string(),
-                                         "--retries",     kGroupTries,
-                                         "--sshloginfile", machinesFile.string(),
-                                         "--transferfile", "{}",
-                                         "--return",      "{}",
-                                         "--cleanup",     "--workdir",
+        std::vector<std::string> command{"parallel",
+                                         "--will-cite",
+                                         "--halt",
+                                         "never",
+                                         "--joblog",
+                                         folders.log.string(),
+                                         "--retries",
+                                         kGroupTries,
+                                         "--sshloginfile",
+                                         machinesFile.string(),
+                                         "--transferfile",
+                                         "{}",
+                                         "--return",
+                                         "{}",
+                                         "--cleanup",
+                                         "--workdir",
                                          "..."};
         if (settings.jobs > 0)
             command.insert(command.end(), {"-j", std::to_string(settings.jobs)});

@@ -35,7 +35,9 @@ group=$1 shared=
 if [ -n "$base" ] && [ -d "$HOME/$base" ]; then
     shared=$HOME/$base
 fi
-if [ ! -f "$group/members" ] && [ -n "$here_run" ] && [ -f "$here_run/$group/members" ]; then
+# GNU parallel names the machine a job runs on; on the runner's own, its
+# scratch folder holds no copy.
+if [ "${PARALLEL_SSHLOGIN:-}" = : ] && [ -n "$here_run" ]; then
     group=$here_run/$group shared=$here_run/remote-base
 fi
 [ -f "$group/members" ] || { echo "render-group: no group $1 on $(hostname)" >&2; exit 2; }

@@ -109,7 +109,8 @@ SshMasters::~SshMasters() {
 std::string SshMasters::commandFor(const Machine& machine) const {
     // Options given first win in ssh: the user's own come before these.
     return (machine.command.empty() ? ssh_ : machine.command) +
-           " -o ControlMaster=auto -o ControlPath=" + (folder_ / std::to_string(machine.number)).string() +
+           " -o ControlMaster=auto -o ControlPath=" +
+           (folder_ / std::to_string(machine.number)).string() +
            " -o ControlPersist=" + kPersistSeconds +
            " -o ConnectTimeout=20 -o ServerAliveInterval=10 -o ServerAliveCountMax=3";
 }
