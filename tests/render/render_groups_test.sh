@@ -9,9 +9,11 @@
 #   - a picture that loads the picture an earlier line makes over an old
 #     one (overwrite=yes): both in one group, even of size 1, in order, and
 #     it gets the new picture;
+#   - SIGTERM to the runner while the machine holds a group: the run ends,
+#     its connection closed; the next run makes every picture;
 #   - the machine's sshd and its sessions stopped while it holds a group:
 #     that group and the rest are made here (":"), none lost, none counted
-#     made twice, the connection closed.
+#     made from there, the connection closed.
 source "$(dirname "$0")/render_test_lib.sh"
 start_sshd
 echo "1/$machine" >"$scratch/machines"
@@ -108,13 +110,39 @@ case \$PWD in
     */.parallel/tmp/*)
         echo "\$PWD" >"$scratch/held.new" && mv "$scratch/held.new" "$scratch/held"
         tries=0
-        until [ -e "$scratch/never" ]; do
+        until [ -e "$scratch/release" ]; do
             sleep 0.1; tries=\$((tries + 1)); [ \$tries -lt 3000 ] || exit 1
         done ;;
 esac
 printf 'GIF89a\200\002\340\001\000\000\000;' >"\$name.gif"
 STUB
 chmod +x "$renderer"
+for i in 1 2 3 4 5 6; do
+    printf 'fractint batch=yes video=SF5 savename=D%s\r\n' "$i"
+done >"$folder/RUN.BAT"
+"$RENDER" --native "$renderer" --sshloginfile "$scratch/machines" --ssh "$ssh" --per-job 2 \
+    "$folder" RUN.BAT >"$scratch/out.txt" 2>&1 &
+runner=$!
+wait_for "a group held there" test -s "$scratch/held"
+kill -TERM $runner
+wait $runner
+check "status when stopped" 1 "$?"
+no_masters_left "$folder"
+touch "$scratch/release"
+# No process that names the stand-in is left there ("[h]" keeps the search
+# from finding itself).
+wait_for "the group there to end" bash -c "! pgrep -f '$scratch/[h]eld-there' >/dev/null"
+held=$(cat "$scratch/held")
+rm -rf "${held%/remote/*}" "$scratch/held" "$scratch/release"
+stand_in "$scratch/at-once"
+"$RENDER" --native "$scratch/at-once" --sshloginfile "$scratch/machines" --ssh "$ssh" \
+    "$folder" RUN.BAT >"$scratch/out.txt" 2>&1
+check "status of the run after the stop" 0 "$?" || cat "$scratch/out.txt"
+check "the pictures after the stop" 6 "$(pictures_in "$folder" | wc -l)"
+no_masters_left "$folder"
+
+rm -rf "$folder"
+mkdir "$folder"
 for i in 1 2 3 4 5 6; do
     printf 'fractint batch=yes video=SF5 savename=D%s\r\n' "$i"
 done >"$folder/RUN.BAT"
