@@ -42,7 +42,7 @@ std::string nameIn(const fs::path& folder, const std::string& name) {
 }
 
 // What a member brings back, besides its result: the marks, the screen,
-// the picture and a rejected one.
+// the picture and a rejected one, a whole batch's pictures/.
 bool broughtBack(const std::string& name) {
     return name != "job" && name != "in" && name != "work" && name != "base.list" &&
            name != "takes" && name != "result" && name != "result.new";
@@ -185,8 +185,11 @@ void collectGroups(const JobStore& store) {
             fs::remove(job / "result");
             for (const auto& file : fs::directory_iterator(member.path())) {
                 std::string name = file.path().filename().string();
-                if (broughtBack(name) && file.is_regular_file())
-                    fs::rename(file.path(), job / name);
+                if (!broughtBack(name))
+                    continue;
+                if (file.is_directory())
+                    fs::remove_all(job / name);  // a whole batch's pictures/
+                fs::rename(file.path(), job / name);
             }
             if (fs::exists(member.path() / "result"))
                 fs::rename(member.path() / "result", job / "result");
