@@ -1,6 +1,7 @@
 #include "render/remote_run.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <fstream>
@@ -111,23 +112,15 @@ int runOnMachines(const MachinesRun& settings, const JobStore& store,
         for (const auto& machine : sent)
             lines << machineLine(machine, masters.commandFor(machine)) << '\n';
         lines.close();
-        std::vector<std::string> command{"parallel",
-                                         "--will-cite",
-                                         "--halt",
-                                         "never",
-                                         "--joblog",
-                                         folders.log.string(),
-                                         "--retries",
-                                         kGroupTries,
-                                         "--sshloginfile",
-                                         machinesFile.string(),
-                                         "--transferfile",
-                                         "{}",
-                                         "--return",
-                                         "{}",
-                                         "--cleanup",
-                                         "--workdir",
-                                         "..."};
+        std::vector<std::string> command{
+            "parallel",       "--will-cite",        "--halt",    "never",
+            "--joblog",       folders.log.string(), "--retries", kGroupTries,
+            "--sshloginfile", machinesFile.string()};
+        bool elsewhere = std::any_of(sent.begin(), sent.end(),
+                                     [](const Machine& machine) { return machine.login != ":"; });
+        if (elsewhere)
+            command.insert(command.end(), {"--transferfile", "{}", "--return", "{}", "--cleanup",
+                                           "--workdir", "..."});
         if (settings.jobs > 0)
             command.insert(command.end(), {"-j", std::to_string(settings.jobs)});
         if (settings.bar)
