@@ -48,13 +48,13 @@ while read -r member; do
     if [ -s "$job/base.list" ]; then
         [ -n "$shared" ] || { echo "render-group: the run's shared files are not on $(hostname)" >&2; exit 3; }
         while IFS=$'\t' read -r name file; do
-            cp -p "$shared/$file" "$job/in/$name" || exit 3
+            cp -p --remove-destination "$shared/$file" "$job/in/$name" || exit 3
         done <"$job/base.list"
     fi
     while IFS=$'\t' read -r maker picture name; do
         if [ "$(sed -n 's/^status=//p' "$group/$maker/result" 2>/dev/null)" = done ] &&
             [ -f "$group/$maker/$picture" ]; then
-            cp -p "$group/$maker/$picture" "$job/in/$name"
+            cp -p --remove-destination "$group/$maker/$picture" "$job/in/$name"
         fi
     done < <(cat "$job/takes" 2>/dev/null)
     for ((try = 1; try <= tries; try++)); do
