@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "render/child_process.h"
 
@@ -93,8 +94,9 @@ SshMasters::SshMasters(const fs::path& socketFolder, const std::string& ssh)
     : folder_(socketFolder), ssh_(ssh.empty() ? "ssh" : ssh) {
     if (folder_.string().size() > kLongestSocketFolder || !plainPath(folder_.string())) {
         char pattern[] = "/tmp/fractint-render-ssh.XXXXXX";
-        if (mkdtemp(pattern))
-            folder_ = pattern;
+        if (!mkdtemp(pattern))
+            throw std::runtime_error("cannot make a folder for the ssh connections in /tmp");
+        folder_ = pattern;
         ownFolder_ = true;
     } else {
         fs::create_directories(folder_);
