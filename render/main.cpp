@@ -4,6 +4,7 @@
 // over the cores of this machine and of others; goes on where a killed run
 // stopped; ends with a summary, a report page and, if asked, a video.
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,8 @@
 #include "render/native_job.h"
 #include "render/options.h"
 #include "render/progress.h"
+#include "render/remote_groups.h"
+#include "render/remote_run.h"
 #include "render/renderer_check.h"
 #include "render/report.h"
 #include "render/run_lock.h"
@@ -131,6 +134,8 @@ void checkOptions(render::Options& options) {
             throw Refusal{"a parameter holds <, >, |, a double quote or a control character: " +
                           parameter};
     }
+    if (!options.sshLoginFile.empty() && !fs::is_regular_file(options.sshLoginFile))
+        throw Refusal{"no file " + options.sshLoginFile + " of other machines"};
     if (!options.native.empty()) {
         if (!onPathOrFile(options.native))
             throw Refusal{"no renderer " + options.native};
@@ -152,8 +157,31 @@ void checkOptions(render::Options& options) {
         throw Refusal{"DOSBox is not installed (apt-get install dosbox), or use --native"};
 }
 
-// GNU parallel's command line: the job list, the job log that a later run
-// resumes from, and the job script with its options.
+// The job script's options, after its path: the renderer, the checks, the
+// sandbox (a group's script hands them on to it).
+std::vector<std::string> jobOptions(const render::Options& options, const Companions& companions) {
+    std::vector<std::string> words;
+    if (!options.native.empty()) {
+        words.insert(words.end(), {"--native", options.native});
+        if (render::isUnixPort(options.native, options.renderer))
+            words.insert(words.end(), {"--renderer", render::kUnixPortName});
+    } else {
+        words.insert(words.end(), {"--fractint", fs::absolute(options.fractintFolder).string()});
+        if (!companions.dosTools.empty())
+            words.insert(words.end(), {"--dos-tools", companions.dosTools.string()});
+    }
+    if (options.timeout > 0)
+        words.insert(words.end(), {"--timeout", std::to_string(options.timeout)});
+    words.insert(words.end(), {"--runner", companions.self.string()});
+    if (options.pictureCheck)
+        words.insert(words.end(), {"--checker", companions.self.string()});
+    if (options.noSandbox)
+        words.push_back("--no-sandbox");
+    return words;
+}
+
+// GNU parallel's command line on this machine: the job list, the job log
+// that a later run resumes from, and the job script with its options.
 std::vector<std::string> parallelCommand(const render::Options& options,
                                          const Companions& companions,
                                          const render::JobStore& store) {
@@ -163,37 +191,26 @@ std::vector<std::string> parallelCommand(const render::Options& options,
         command.insert(command.end(), {"-j", std::to_string(options.jobs)});
     if (options.retries > 0)
         command.insert(command.end(), {"--retries", std::to_string(options.retries)});
-    bool otherMachines = !options.sshLoginFile.empty();
-    if (otherMachines) {
-        // Each job's folder goes there and comes back with its result.
-        command.insert(command.end(),
-                       {"--sshloginfile", fs::absolute(options.sshLoginFile).string(),
-                        "--transferfile", "{}", "--return", "{}", "--cleanup", "--workdir", "..."});
-        if (!options.ssh.empty())
-            command.insert(command.end(), {"--ssh", options.ssh});
-    }
     command.insert(command.end(), {"-a", store.jobList().string(), companions.worker.string()});
-    if (!options.native.empty()) {
-        command.insert(command.end(), {"--native", options.native});
-        if (render::isUnixPort(options.native, options.renderer))
-            command.insert(command.end(), {"--renderer", render::kUnixPortName});
-    } else {
-        command.insert(command.end(),
-                       {"--fractint", fs::absolute(options.fractintFolder).string()});
-        if (!companions.dosTools.empty())
-            command.insert(command.end(), {"--dos-tools", companions.dosTools.string()});
-    }
-    if (options.timeout > 0)
-        command.insert(command.end(), {"--timeout", std::to_string(options.timeout)});
-    command.insert(command.end(), {"--runner", companions.self.string()});
-    if (options.pictureCheck)
-        command.insert(command.end(), {"--checker", companions.self.string()});
-    if (options.noSandbox)
-        command.push_back("--no-sandbox");
-    if (!otherMachines)
-        command.insert(command.end(), {"--into", fs::absolute(options.folder).string()});
-    command.push_back("{}");
+    std::vector<std::string> words = jobOptions(options, companions);
+    command.insert(command.end(), words.begin(), words.end());
+    command.insert(command.end(), {"--into", fs::absolute(options.folder).string(), "{}"});
     return command;
+}
+
+// Other machines: groups of jobs through render-group, beside render-job.
+render::MachinesRun machinesRun(const render::Options& options, const Companions& companions) {
+    render::MachinesRun settings{options.sshLoginFile,
+                                 options.ssh,
+                                 options.perJob,
+                                 options.jobs,
+                                 std::max(1, options.retries),
+                                 false,  // the runner's own status line tells the run
+                                 {}};
+    settings.groupCall = jobOptions(options, companions);
+    settings.groupCall.insert(settings.groupCall.begin(),
+                              (companions.worker.parent_path() / "render-group").string());
+    return settings;
 }
 
 // The done list learns of each finished picture through the real korvane,
@@ -298,6 +315,7 @@ int run(render::Options& options) {
         plan, batchLine + preparedFor + (staleNames.empty() ? "" : " stale:" + staleNames));
     std::vector<render::JobRecord> table;
     if (store.resume(signature, table)) {
+        render::collectGroups(store);  // what came back before a run was stopped
         store.removeScratch(table);
         store.collectFinished(table);
         if (render::repairJobLog(store))
@@ -369,9 +387,24 @@ int run(render::Options& options) {
         };
         writePage(false);
         display.started(progress);
-        int status = render::runGuarded(parallelCommand(options, companions, store),
+        int status = 0;
+        if (options.sshLoginFile.empty()) {
+            status = render::runGuarded(parallelCommand(options, companions, store),
                                         store.root().string(), lock, onTick);
-        onTick();
+            onTick();
+        } else {
+            // Groups come back whole at the end: their pictures are told then.
+            status =
+                render::runOnMachines(machinesRun(options, companions), store, table, plan, lock);
+            for (const auto& record : table) {
+                render::JobResult result = store.result(record.number);
+                if (result.present && result.ended >= runRecord.started) {
+                    ++(result.done ? progress.made : progress.failed);
+                    progress.now = render::secondsSince1970();
+                    display.picture(progress, record, result);
+                }
+            }
+        }
         display.end();
         std::string problem = status != 0 ? render::folderProblem(folder) : "";
         if (!problem.empty())

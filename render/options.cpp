@@ -18,6 +18,7 @@ const char* const kUsage =
     "  -j, --jobs N           jobs at a time on this machine (default: one per core)\n"
     "  --sshloginfile FILE    other machines, in GNU parallel's format\n"
     "  --ssh COMMAND          the ssh command for them (default: ssh)\n"
+    "  --per-job N            pictures sent to another machine in one job\n"
     "  --retries N            try a failed job N times in all\n"
     "  --timeout SECONDS      stop a job that takes longer\n"
     "  --strict               fail a picture whose formula, map, IFS or L-system file\n"
@@ -46,8 +47,9 @@ bool readNumber(const std::string& text, int least, int& number) {
 // The options that take a value, by their long names; the short ones are
 // "-f" and "-j".
 bool takesValue(const std::string& name) {
-    for (const char* known : {"--fractint", "--native", "--renderer", "--jobs", "--sshloginfile",
-                              "--ssh", "--retries", "--timeout", "--video", "--rate", "--status"}) {
+    for (const char* known :
+         {"--fractint", "--native", "--renderer", "--jobs", "--sshloginfile", "--ssh", "--per-job",
+          "--retries", "--timeout", "--video", "--rate", "--status"}) {
         if (name == known)
             return true;
     }
@@ -81,6 +83,8 @@ bool setValue(Options& options, const std::string& name, const std::string& valu
         options.sshLoginFile = value;
     else if (name == "--ssh")
         options.ssh = value;
+    else if (name == "--per-job")
+        good = readNumber(value, 1, options.perJob);
     else if (name == "--retries")
         good = readNumber(value, 1, options.retries);
     else if (name == "--timeout")

@@ -18,6 +18,7 @@ struct Options {
     int jobs = 0;                         // job slots; 0: one per core
     std::string sshLoginFile;
     std::string ssh;
+    int perJob = 0;  // pictures in one job for other machines; 0: the runner's choice
     int retries = 0;
     int timeout = 0;  // seconds per job; 0: no limit
     std::string video;

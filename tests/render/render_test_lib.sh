@@ -74,3 +74,55 @@ browser_dom() {
         --disable-background-networking --disable-component-update --disable-sync \
         --user-data-dir="$scratch/chromium-profile" --virtual-time-budget=10000 --dump-dom "file://$1" 2>/dev/null
 }
+
+# start_sshd: another machine on loopback, an OpenSSH server of the test's
+# own (its host key, configuration and an authorised key made here)
+# listening on 127.0.0.1 only, on a free port; stopped by its pid at the
+# end. Sets ssh (the command that reaches it) and machine (its login).
+start_sshd() {
+    ssh-keygen -q -t ed25519 -N '' -f "$scratch/host_key"
+    ssh-keygen -q -t ed25519 -N '' -f "$scratch/user_key"
+    cp "$scratch/user_key.pub" "$scratch/authorized_keys"
+    local port
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    cat >"$scratch/sshd_config" <<CONFIG
+Port $port
+ListenAddress 127.0.0.1
+HostKey $scratch/host_key
+AuthorizedKeysFile $scratch/authorized_keys
+PasswordAuthentication no
+KbdInteractiveAuthentication no
+UsePAM no
+StrictModes no
+UseDNS no
+PermitRootLogin prohibit-password
+PidFile $scratch/sshd.pid
+LogLevel VERBOSE
+CONFIG
+    mkdir -p /run/sshd 2>/dev/null
+    /usr/sbin/sshd -f "$scratch/sshd_config" -E "$scratch/sshd.log" || { echo "sshd did not start"; exit 1; }
+    wait_for "sshd's pid file" test -s "$scratch/sshd.pid"
+    cleanups+=('kill "$(cat "$scratch/sshd.pid")" 2>/dev/null')
+    ssh="ssh -F /dev/null -i $scratch/user_key -p $port -o BatchMode=yes -o StrictHostKeyChecking=no -o UserKnownHostsFile=$scratch/known_hosts"
+    machine=$(id -un)@127.0.0.1
+}
+
+# no_masters_left FOLDER: the run's ssh connections to other machines are
+# closed (no socket in its folder, no ssh process that names one).
+no_masters_left() {
+    local sockets
+    sockets=$(find "$1/.fractint-render/ssh" -type s 2>/dev/null)
+    [ -z "$sockets" ] || fail "connections left open: $sockets"
+    ! pgrep -f "ControlPath=$1/.fractint-render/ssh" >/dev/null || fail "an ssh master of $1 still runs"
+}
+
+# stand_in FILE: a native stand-in renderer that saves savename=NAME at once
+# as a whole GIF of video=SF5's size, 640 x 480 (no Fractint blocks).
+stand_in() {
+    cat >"$1" <<'STUB'
+#!/bin/sh
+for word; do case $word in savename=*) name=${word#savename=} ;; esac; done
+printf 'GIF89a\200\002\340\001\000\000\000;' >"$name.gif"
+STUB
+    chmod +x "$1"
+}
