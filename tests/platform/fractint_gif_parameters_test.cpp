@@ -88,6 +88,50 @@ TEST(FractintGifParameters, PicturesOfTheUnixPort) {
     EXPECT_GT(readBytes(fixtureGif("resume.gif")).parameters->calcTimeHundredths, 100);
 }
 
+// Pictures drawn in arbitrary precision: the view from Fractint's big
+// numbers, decoded exactly, as the center-mag= they were drawn with gives it.
+TEST(FractintGifParameters, DeepViews) {
+    struct Case {
+        const char* file;
+        const char* xCenter;
+        const char* yCenter;
+        long double magnification;
+        double xMagFactor, rotation;
+        int bigNumberLength;
+    } cases[] = {
+        // Drawn with the entry's 49 digits; shown to a ten-billionth of the view.
+        {"deep.gif", "-1.5221472600485209062617736546561776142684585116529",
+         "0.003176121044107995872501752020237500940891791367849", 1.76933e46L, 1, 0, 24},
+        // Drawn with 32 digits: the last one rounded away, 1e-11 of the view.
+        {"deep_rotated.gif", "-0.7436438870371587047521915061148",
+         "0.1318259042053119704931320563851", 2.5e20L, 1.2, 30, 12},
+    };
+    for (const auto& c : cases) {
+        auto reading = readBytes(fixtureGif(c.file));
+        ASSERT_TRUE(reading.parameters) << c.file << ": " << reading.problem;
+        const FractintParameters& p = *reading.parameters;
+        EXPECT_TRUE(p.arbitraryPrecision) << c.file;
+        EXPECT_EQ(p.bigNumberLength, c.bigNumberLength) << c.file;
+        ASSERT_TRUE(p.deepView) << c.file << ": " << p.deepViewProblem;
+        const auto& view = *p.deepView;
+        EXPECT_EQ(platform::deepNumberText(view, view.xCenter), c.xCenter) << c.file;
+        EXPECT_EQ(platform::deepNumberText(view, view.yCenter), c.yCenter) << c.file;
+        EXPECT_NEAR(static_cast<double>(view.magnification / c.magnification), 1, 1e-6) << c.file;
+        EXPECT_NEAR(view.xMagFactor, c.xMagFactor, 1e-6) << c.file;
+        EXPECT_NEAR(view.rotation, c.rotation, 1e-6) << c.file;
+        EXPECT_NEAR(view.skew, 0, 1e-6) << c.file;
+        EXPECT_EQ(view.rotatedOrSkewed(), c.rotation != 0) << c.file;
+        // The doubles of block 001 hold the centre to 16 digits only.
+        EXPECT_NEAR(p.corners.xmin, std::stod(c.xCenter), 1e-15) << c.file;
+        EXPECT_EQ(p.corners.xmin, p.corners.xmax) << c.file;
+    }
+    // A shallow picture has none, and no problem for lack of one.
+    auto shallow = readBytes(fixtureGif("mandel.gif"));
+    EXPECT_FALSE(shallow.parameters->arbitraryPrecision);
+    EXPECT_FALSE(shallow.parameters->deepView);
+    EXPECT_EQ(shallow.parameters->deepViewProblem, "");
+}
+
 // center-mag from the corners, against Fractint's own conversion the other
 // way (rotation r and skew t in degrees).
 TEST(FractintGifParameters, CenterMagOfCorners) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/exact_decimal.h"
 #include "platform/program_exit.h"
 #include "quindola/entry_commands.h"
 #include "quindola/entry_view.h"
-#include "quindola/exact_decimal.h"
 #include "quindola/par_lines.h"
 #include "support/scratch_dir.h"
 
@@ -21,8 +21,8 @@ using quindola::readEntryView;
 
 // The middle of two corners, as the frames write it.
 std::string middle(const std::string& a, const std::string& b) {
-    return quindola::toText(
-        quindola::half(*quindola::parseExactDecimal(a) + *quindola::parseExactDecimal(b)));
+    return platform::toText(
+        platform::half(*platform::parseExactDecimal(a) + *platform::parseExactDecimal(b)));
 }
 
 TEST(ExactDecimal, MiddleOfTwoCornersKeepsEveryDigit) {
@@ -50,7 +50,7 @@ TEST(ExactDecimal, MiddleOfTwoCornersKeepsEveryDigit) {
     for (const Case& c : cases)
         EXPECT_EQ(middle(c.a, c.b), c.middle) << c.a << " " << c.b;
     for (const char* notNumber : {"", "-", ".", "1e", "1.2.3", "0x10", "1e+", "inf", "1/2", "e5"})
-        EXPECT_FALSE(quindola::parseExactDecimal(notNumber)) << notNumber;
+        EXPECT_FALSE(platform::parseExactDecimal(notNumber)) << notNumber;
 }
 
 // Fractint's reading of an entry: commands split at blanks, ";" comments,

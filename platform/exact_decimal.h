@@ -1,12 +1,13 @@
 // Decimal numbers kept digit for digit: a view's centre from its corners is
-// worked out in decimal, so that no digit of a deep view is lost to a double.
+// worked out in decimal, so that no digit of a deep view is lost to a double
+// (quindola's frames, and the big numbers of a Fractint picture).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace quindola {
+namespace platform {
 
 // The value (negative ? -1 : 1) * digits * 10^exponent. `digits` has no
 // leading zeros; zero is "" and never negative.
@@ -28,6 +29,13 @@ ExactDecimal operator-(const ExactDecimal& a, const ExactDecimal& b);
 ExactDecimal half(const ExactDecimal& value);
 bool operator==(const ExactDecimal& a, const ExactDecimal& b);
 
+// The value times 2^power, exactly (a negative power gives one more digit
+// per halving). The caller bounds the power: the work grows with its square.
+ExactDecimal timesPowerOfTwo(const ExactDecimal& value, long power);
+
+// The multiple of 10^exponent nearest the value (halves away from zero).
+ExactDecimal roundedAt(const ExactDecimal& value, long exponent);
+
 // The value as a long double (rounded once, from its first 40 digits).
 long double toLongDouble(const ExactDecimal& value);
 
@@ -36,4 +44,4 @@ long double toLongDouble(const ExactDecimal& value);
 // the value, else as "d.ddde-N".
 std::string toText(const ExactDecimal& value);
 
-}  // namespace quindola
+}  // namespace platform
