@@ -113,6 +113,20 @@ std::optional<ExactDecimal> parseExactDecimal(std::string_view text) {
     return value;
 }
 
+std::optional<std::vector<ExactDecimal>> parseExactDecimals(std::string_view text) {
+    std::vector<ExactDecimal> numbers;
+    for (;;) {
+        const std::size_t slash = text.find('/');
+        auto number = parseExactDecimal(text.substr(0, slash));
+        if (!number)
+            return std::nullopt;
+        numbers.push_back(*number);
+        if (slash == std::string_view::npos)
+            return numbers;
+        text.remove_prefix(slash + 1);
+    }
+}
+
 ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
     if (a.digits.empty())
         return b;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +23,10 @@ struct ExactDecimal {
 // exponent ("e" or "E", an optional sign, digits). Nothing for other texts
 // and for exponents beyond a million, which no view can use.
 std::optional<ExactDecimal> parseExactDecimal(std::string_view text);
+
+// The numbers of a "/"-separated value (corners=, center-mag=), or nothing
+// when one is no number.
+std::optional<std::vector<ExactDecimal>> parseExactDecimals(std::string_view text);
 
 ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b);
 ExactDecimal operator-(const ExactDecimal& a, const ExactDecimal& b);

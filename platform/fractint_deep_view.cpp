@@ -14,6 +14,7 @@ namespace {
 constexpr long kDigitsBelowTheView = 10;
 constexpr long double kViewTolerance = 1e-6L;
 constexpr double kAngleTolerance = 1e-4;
+constexpr double kLeastAngle = 1e-9;
 
 // The power of ten of the value's leading digit, plus one.
 long leadingPlace(const ExactDecimal& value) {
@@ -24,21 +25,6 @@ ExactDecimal timesPowerOfTen(ExactDecimal value, long power) {
     if (!value.digits.empty())
         value.exponent += power;
     return value;
-}
-
-// The numbers of a "/"-separated value, or nothing when one is no number.
-std::optional<std::vector<ExactDecimal>> decimalsOf(std::string_view value) {
-    std::vector<ExactDecimal> numbers;
-    for (;;) {
-        std::size_t slash = value.find('/');
-        auto number = parseExactDecimal(value.substr(0, slash));
-        if (!number)
-            return std::nullopt;
-        numbers.push_back(*number);
-        if (slash == std::string_view::npos)
-            return numbers;
-        value.remove_prefix(slash + 1);
-    }
 }
 
 }  // namespace
@@ -75,14 +61,18 @@ std::optional<FractintDeepView> deepViewOfCorners(std::vector<ExactDecimal> corn
         return std::nullopt;
     view.xMagFactor = shape.xMagFactor;
     bool upright = corners[4] == corners[0] && corners[5] == corners[2];
-    view.rotation = upright ? 0 : shape.rotation;
-    view.skew = upright ? 0 : shape.skew;
+    // Angles to a nanodegree: what is left of an upright side is rounding.
+    auto angle = [&](double degrees) {
+        return upright || std::fabs(degrees) < kLeastAngle ? 0 : degrees;
+    };
+    view.rotation = angle(shape.rotation);
+    view.skew = angle(shape.skew);
     view.corners = std::move(corners);
     return view;
 }
 
 std::optional<FractintDeepView> deepViewOfCenterMag(std::string_view value) {
-    auto numbers = decimalsOf(value);
+    auto numbers = parseExactDecimals(value);
     if (!numbers || numbers->size() < 3 || numbers->size() > 6)
         return std::nullopt;
     FractintDeepView view;
