@@ -215,6 +215,10 @@ void takeDeepView(FractintParameters& p, const std::optional<std::vector<unsigne
     }
     const std::size_t length = static_cast<std::size_t>(p.bigNumberLength) + kBigLengthMore;
     const std::size_t expected = kBigNumbers * (length + 2);
+    if (block->size() == kBigBlockKept) {
+        p.deepViewProblem = "a block of big numbers longer than Fractint writes";
+        return;
+    }
     if (block->size() != expected) {
         p.deepViewProblem = "a block of big numbers of " + std::to_string(block->size()) +
                             " bytes, not " + std::to_string(expected);
