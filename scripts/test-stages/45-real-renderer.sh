@@ -14,7 +14,8 @@
 # - the parameters Fractint stores in its pictures read back
 #   (tests/real_renderer/parameters_check.sh);
 # - quindola's zoom into a real entry, deeper than double precision
-#   (tests/quindola/deep_zoom_frames.sh), made into a video.
+#   (tests/quindola/deep_zoom_frames.sh), made into a video, every frame's
+#   view read back from its picture.
 # Every picture a line promises must be there under the line's name, a
 # whole GIF of the size its video key gives (doc/video-keys.md), and no other
 # picture. tests/render/real_renderer_exceptions.txt lists the pictures the
