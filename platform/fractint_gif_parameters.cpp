@@ -60,7 +60,14 @@ constexpr NamedCode kOutsideNames[] = {
     {"summ", -5}, {"atan", -6}, {"fmod", -7}, {"tdis", -8},
 };
 
-constexpr std::size_t kInfoBlockKept = 4096;  // more than any Fractint block that is read
+constexpr std::size_t kInfoBlockKept = 4096;  // more than any other Fractint block that is read
+// Block 005: 22 big numbers (6 corners, 10 parameters, 6 saved corners) of
+// (bflength + 2) bytes, bflength 4 more than the length block 001 stores.
+// That length is at most 836 (bfdigits=2000, Fractint's most).
+constexpr std::size_t kBigNumbers = 22;
+constexpr int kMostBigLength = 836;
+constexpr std::size_t kBigLengthMore = 4;
+constexpr std::size_t kBigBlockKept = kBigNumbers * (kMostBigLength + kBigLengthMore + 2) + 1;
 constexpr std::size_t kFormulaNameLength = 40;
 constexpr int kFormulaTypes[] = {72, 73};
 
@@ -158,8 +165,83 @@ std::string formulaNameIn(const std::vector<unsigned char>& block) {
     return name;
 }
 
+// One of Fractint's big numbers at `at`: `length` bytes of a little-endian
+// two's complement mantissa whose top two bytes are its whole part, then a
+// 16-bit exponent of 256 (value = mantissa x 256^exponent). Nothing for an
+// exponent that puts the number beyond the picture's digits or beyond the
+// whole part Fractint computes with: bounded work for any bytes.
+std::optional<ExactDecimal> bigNumberAt(const std::vector<unsigned char>& block, std::size_t at,
+                                        std::size_t length) {
+    std::vector<unsigned char> mantissa(block.begin() + static_cast<long>(at),
+                                        block.begin() + static_cast<long>(at + length));
+    const bool negative = mantissa.back() & 0x80;
+    if (negative) {  // the magnitude: every bit turned, plus one
+        bool carry = true;
+        for (auto& byte : mantissa) {
+            byte = static_cast<unsigned char>(~byte + (carry ? 1 : 0));
+            carry = carry && byte == 0;
+        }
+    }
+    ExactDecimal value;
+    for (std::size_t i = length; i > 0;) {  // three bytes at a time, from the top
+        std::size_t take = std::min<std::size_t>(3, i);
+        unsigned long chunk = 0;
+        for (std::size_t j = 0; j < take; ++j)
+            chunk = chunk << 8 | mantissa[i - 1 - j];
+        i -= take;
+        value = timesPowerOfTwo(value, static_cast<long>(8 * take)) +
+                *parseExactDecimal(std::to_string(chunk));
+    }
+    if (value.digits.empty())
+        return value;
+    const long exponent =
+        static_cast<std::int16_t>(block[at + length] | block[at + length + 1] << 8);
+    if (exponent > 4 || exponent < -static_cast<long>(length))
+        return std::nullopt;
+    value.negative = negative;
+    return timesPowerOfTwo(value, 8 * (exponent - static_cast<long>(length) + 2));
+}
+
+// The deep view from block 005, or why there is none.
+void takeDeepView(FractintParameters& p, const std::optional<std::vector<unsigned char>>& block) {
+    if (!block) {
+        p.deepViewProblem = "no block of big numbers";
+        return;
+    }
+    if (p.bigNumberLength <= 0 || p.bigNumberLength > kMostBigLength) {
+        p.deepViewProblem = "big numbers of " + std::to_string(p.bigNumberLength) +
+                            " bytes, a length Fractint does not make";
+        return;
+    }
+    const std::size_t length = static_cast<std::size_t>(p.bigNumberLength) + kBigLengthMore;
+    const std::size_t expected = kBigNumbers * (length + 2);
+    if (block->size() == kBigBlockKept) {
+        p.deepViewProblem = "a block of big numbers longer than Fractint writes";
+        return;
+    }
+    if (block->size() != expected) {
+        p.deepViewProblem = "a block of big numbers of " + std::to_string(block->size()) +
+                            " bytes, not " + std::to_string(expected);
+        return;
+    }
+    std::vector<ExactDecimal> corners;
+    for (std::size_t i = 0; i < 6; ++i) {
+        auto corner = bigNumberAt(*block, i * (length + 2), length);
+        if (!corner) {
+            p.deepViewProblem = "a corner beyond the numbers Fractint computes with";
+            return;
+        }
+        corners.push_back(*corner);
+    }
+    p.deepView = deepViewOfCorners(std::move(corners));
+    if (!p.deepView)
+        p.deepViewProblem = "big numbers of a view of no area";
+}
+
 FractintParameters parametersFrom(const std::vector<unsigned char>& info,
-                                  const std::vector<unsigned char>& formulaBlock, bool resumable) {
+                                  const std::vector<unsigned char>& formulaBlock,
+                                  const std::optional<std::vector<unsigned char>>& bigBlock,
+                                  bool resumable) {
     Fields field(info);
     FractintParameters p;
     p.infoVersion = field.shortAt(76);
@@ -192,6 +274,9 @@ FractintParameters parametersFrom(const std::vector<unsigned char>& info,
     p.release = p.infoVersion > 4 ? field.shortAt(250) : 0;
     p.colours = field.shortAt(74);
     p.arbitraryPrecision = field.shortAt(412) != 0;
+    p.bigNumberLength = field.shortAt(414);
+    if (p.arbitraryPrecision)
+        takeDeepView(p, bigBlock);
     p.floatingPoint = field.shortAt(210) != 0;
     p.resumable = resumable;
     p.formulaName = formulaNameIn(formulaBlock);
@@ -250,6 +335,7 @@ FractintParametersReading readFractintParameters(const ByteSupplier& supply) {
     }
 
     std::vector<unsigned char> info, formulaBlock;
+    std::optional<std::vector<unsigned char>> bigBlock;
     bool resumable = false;
     bool ended = false;
     while (!ended) {
@@ -277,7 +363,7 @@ FractintParametersReading readFractintParameters(const ByteSupplier& supply) {
             int number = 0;
             if (*label == 0xFF && isFractintBlockName(name, number)) {
                 std::vector<unsigned char> data;
-                if (!takeSubBlocks(cursor, &data, kInfoBlockKept))
+                if (!takeSubBlocks(cursor, &data, number == 5 ? kBigBlockKept : kInfoBlockKept))
                     break;
                 if (number == 1)
                     info = std::move(data);
@@ -285,6 +371,8 @@ FractintParametersReading readFractintParameters(const ByteSupplier& supply) {
                     resumable = true;
                 else if (number == 3)
                     formulaBlock = std::move(data);
+                else if (number == 5)
+                    bigBlock = std::move(data);
             } else if (*length != 0 && !takeSubBlocks(cursor, nullptr, 0)) {
                 break;
             }
@@ -299,7 +387,7 @@ FractintParametersReading readFractintParameters(const ByteSupplier& supply) {
     // the first two parameters.
     if (info.size() < 60 || std::memcmp(info.data(), "Fractal", 8) != 0)
         return {std::nullopt, "Fractint's block is damaged", ended};
-    FractintParameters parameters = parametersFrom(info, formulaBlock, resumable);
+    FractintParameters parameters = parametersFrom(info, formulaBlock, bigBlock, resumable);
     // The picture's own size: the port stores its window's size in the block.
     parameters.width = header[6] | header[7] << 8;
     parameters.height = header[8] | header[9] << 8;

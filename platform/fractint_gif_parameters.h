@@ -2,12 +2,13 @@
 // extensions "fractint001" ... "fractint007" after the image data. This
 // reader walks the GIF's blocks without decoding the image, keeps the
 // picture's palette and Fractint's blocks, and gives their fields with their
-// meaning. Pure and bounded: it reads the bytes once, keeps at most a few
-// kilobytes whatever the file holds, and answers "no Fractint parameters"
-// with a reason for a cut, foreign or hostile file.
+// meaning. Pure and bounded: it reads the bytes once, keeps at most some
+// twenty kilobytes whatever the file holds, and answers "no Fractint
+// parameters" with a reason for a cut, foreign or hostile file.
 //
 // Fractint's Unix port stores some 32-bit floats wrongly; every field given
-// here comes from the 16-bit, 32-bit and 64-bit whole numbers and doubles.
+// here comes from the 16-bit, 32-bit and 64-bit whole numbers and doubles,
+// and the deep view from Fractint's big numbers, decoded exactly.
 #pragma once
 
 #include <array>
@@ -18,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/fractint_deep_view.h"
 
 namespace platform {
 
@@ -59,9 +62,14 @@ struct FractintParameters {
     int release = 0;            // 2004 for Fractint 20.04
     int width = 0, height = 0;  // the GIF's screen
     int colours = 0;
-    bool floatingPoint = false;          // float=yes
-    bool resumable = false;              // Fractint's resume block is there
-    bool arbitraryPrecision = false;     // the view needs more than the doubles hold
+    bool floatingPoint = false;       // float=yes
+    bool resumable = false;           // Fractint's resume block is there
+    bool arbitraryPrecision = false;  // the view needs more than the doubles hold
+    int bigNumberLength = 0;          // the length Fractint stores for its big numbers
+    // The view of an arbitrary-precision picture from Fractint's big numbers
+    // (the corners above hold only a double's digits of it), or why there is none.
+    std::optional<FractintDeepView> deepView;
+    std::string deepViewProblem;
     std::string formulaName;             // of a formula, L-system or IFS type
     std::vector<std::string> functions;  // function=, as many as the type uses
     std::vector<RgbColour> palette;      // the GIF's global colour table

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <optional>
 
-#include "quindola/exact_decimal.h"
+#include "platform/exact_decimal.h"
+#include "platform/letter_case.h"
 #include "quindola/refusal.h"
 
 namespace quindola {
 namespace {
+
+using platform::ExactDecimal;
+using platform::parseExactDecimal;
 
 constexpr long double kDefaultAspect = 0.75L;  // Fractint's screen height / width
 constexpr long double kDegreesPerRadian = 180.0L / 3.14159265358979323846264338327950288L;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/exact_decimal.h"
+#include "platform/fractint_deep_view.h"
 #include "render/show.h"
 
 namespace render {
@@ -68,6 +70,55 @@ bool near(double a, double b, double scale) {
     return std::fabs(a - b) <= scale;
 }
 
+// The view, to a millionth of its size: center-mag= gives Mag to 7 digits.
+// A deep picture's view is its big numbers', held against every digit the
+// entry gives; any other's is its doubles'.
+std::string viewDifference(const platform::FractintParameters& picture,
+                           const AskedSettings& asked) {
+    auto corners = asked.value("corners");
+    auto centerMag = corners ? std::nullopt : asked.value("center-mag");
+    if (!corners && !centerMag)
+        return "";
+    std::string viewKey = corners ? "corners=" + *corners : "center-mag=" + *centerMag;
+    if (picture.deepView) {
+        std::optional<platform::FractintDeepView> view;
+        if (corners) {
+            auto n = platform::parseExactDecimals(*corners);
+            if (n && (n->size() == 4 || n->size() == 6)) {
+                if (n->size() == 4)
+                    n->insert(n->end(), {(*n)[0], (*n)[2]});
+                view = platform::deepViewOfCorners(*n);
+            }
+        } else {
+            view = platform::deepViewOfCenterMag(*centerMag);
+        }
+        if (view && platform::sameView(*picture.deepView, *view))
+            return "";
+        return "view center-mag=" + platform::deepCenterMagText(*picture.deepView) + ", asked " +
+               viewKey;
+    }
+    std::optional<platform::FractintCorners> view;
+    if (corners) {
+        if (auto n = numbersOf(*corners); n && (n->size() == 4 || n->size() == 6))
+            view = platform::FractintCorners{(*n)[0],
+                                             (*n)[1],
+                                             (*n)[2],
+                                             (*n)[3],
+                                             n->size() == 6 ? (*n)[4] : (*n)[0],
+                                             n->size() == 6 ? (*n)[5] : (*n)[2]};
+    } else {
+        view = cornersOfCenterMag(*centerMag);
+    }
+    const auto& c = picture.corners;
+    double scale = 1e-6 * std::max(std::fabs(c.xmax - c.x3rd) + std::fabs(c.ymin - c.y3rd),
+                                   std::fabs(c.xmin - c.x3rd) + std::fabs(c.ymax - c.y3rd));
+    if (view && near(view->xmin, c.xmin, scale) && near(view->xmax, c.xmax, scale) &&
+        near(view->ymin, c.ymin, scale) && near(view->ymax, c.ymax, scale) &&
+        near(view->x3rd, c.x3rd, scale) && near(view->y3rd, c.y3rd, scale))
+        return "";
+    return "view corners=" + cornersText(c) + ", asked " + viewKey;
+}
+
 }  // namespace
 
 std::optional<platform::FractintCorners> cornersOfCenterMag(const std::string& value) {
@@ -123,31 +174,8 @@ std::vector<std::string> staleDifferences(const platform::FractintParameters& pi
             differences.push_back(difference);
     }
 
-    // The view, to a millionth of its size: center-mag= gives Mag to 7 digits.
-    std::optional<platform::FractintCorners> view;
-    std::string viewKey;
-    if (auto corners = asked.value("corners")) {
-        viewKey = "corners=" + *corners;
-        if (auto n = numbersOf(*corners); n && (n->size() == 4 || n->size() == 6))
-            view = platform::FractintCorners{(*n)[0],
-                                             (*n)[1],
-                                             (*n)[2],
-                                             (*n)[3],
-                                             n->size() == 6 ? (*n)[4] : (*n)[0],
-                                             n->size() == 6 ? (*n)[5] : (*n)[2]};
-    } else if (auto centerMag = asked.value("center-mag")) {
-        viewKey = "center-mag=" + *centerMag;
-        view = cornersOfCenterMag(*centerMag);
-    }
-    if (!viewKey.empty()) {
-        const auto& c = picture.corners;
-        double scale = 1e-6 * std::max(std::fabs(c.xmax - c.x3rd) + std::fabs(c.ymin - c.y3rd),
-                                       std::fabs(c.xmin - c.x3rd) + std::fabs(c.ymax - c.y3rd));
-        if (!view || !near(view->xmin, c.xmin, scale) || !near(view->xmax, c.xmax, scale) ||
-            !near(view->ymin, c.ymin, scale) || !near(view->ymax, c.ymax, scale) ||
-            !near(view->x3rd, c.x3rd, scale) || !near(view->y3rd, c.y3rd, scale))
-            differences.push_back("view corners=" + cornersText(c) + ", asked " + viewKey);
-    }
+    if (auto difference = viewDifference(picture, asked); !difference.empty())
+        differences.push_back(difference);
 
     if (auto params = asked.value("params")) {
         auto numbers = numbersOf(*params);

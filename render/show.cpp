@@ -61,6 +61,35 @@ std::string entryNameOf(const std::string& pictureName) {
     return name.empty() ? "picture" : name;
 }
 
+// A word too long for a line, carried on over the next lines by a "\" at
+// each line's end (Fractint joins the next line to it, its blanks skipped);
+// a "<N>" of colors= stays whole on its line.
+std::string continuedLines(std::string word) {
+    std::string lines;
+    while (word.size() > kNiceLineLength) {
+        std::size_t cut = kNiceLineLength;
+        auto opened = word.rfind('<', cut - 1);
+        if (opened != std::string::npos && word.find('>', opened) >= cut)
+            cut = opened;
+        lines += "  " + word.substr(0, cut) + "\\\r\n";
+        word.erase(0, cut);
+    }
+    return lines + "  " + word + "\r\n";
+}
+
+// The corners of a deep view, rounded where its centre is.
+std::string deepCornersText(const platform::FractintDeepView& view) {
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < (view.rotatedOrSkewed() ? 6 : 4); ++i)
+        values.push_back(platform::deepNumberText(view, view.corners[i]));
+    return joined(values, "/");
+}
+
+// center-mag= of the picture: its big numbers' when it has them.
+std::string viewText(const platform::FractintParameters& p) {
+    return p.deepView ? platform::deepCenterMagText(*p.deepView) : centerMagText(p.corners);
+}
+
 }  // namespace
 
 platform::FractintParametersReading readPictureParameters(const fs::path& picture) {
@@ -138,8 +167,8 @@ std::string shownParameters(const std::string& name, const platform::FractintPar
     std::string key = nameKey(p);
     if (!key.empty())
         line(key.c_str(), p.formulaName);
-    line("corners", cornersText(p.corners));
-    line("center-mag", centerMagText(p.corners));
+    line("corners", p.deepView ? deepCornersText(*p.deepView) : cornersText(p.corners));
+    line("center-mag", viewText(p));
     line("params", paramsText(p));
     if (!p.functions.empty())
         line("function", joined(p.functions, "/"));
@@ -156,8 +185,11 @@ std::string shownParameters(const std::string& name, const platform::FractintPar
                      std::to_string(p.palette.size()) + " colours");
     if (p.release > 0)
         line("release", releaseText(p.release));
-    if (p.arbitraryPrecision)
-        line("precision", "arbitrary (the view above holds only a double's digits)");
+    if (p.deepView)
+        line("precision", "arbitrary (the view above from Fractint's big numbers)");
+    else if (p.arbitraryPrecision)
+        line("precision",
+             "arbitrary (the view above holds only a double's digits: " + p.deepViewProblem + ")");
     return text;
 }
 
@@ -171,7 +203,10 @@ std::string parEntry(const std::string& pictureName, const platform::FractintPar
         words.push_back(key + "=" + p.formulaName);
     if (p.floatingPoint)
         words.push_back("float=y");
-    words.push_back("corners=" + cornersText(p.corners));
+    // A deep view as Fractint's own PAR writer gives it: its centre's every
+    // digit, which Fractint reads whole when the magnification is deep.
+    words.push_back(p.deepView ? "center-mag=" + platform::deepCenterMagText(*p.deepView)
+                               : "corners=" + cornersText(p.corners));
     words.push_back("params=" + paramsText(p));
     if (!p.functions.empty())
         words.push_back("function=" + joined(p.functions, "/"));
@@ -192,22 +227,15 @@ std::string parEntry(const std::string& pictureName, const platform::FractintPar
             entry += "  " + line + "\r\n";
             line.clear();
         }
-        line += (line.empty() ? "" : " ") + word;
+        if (word.size() > kNiceLineLength)
+            entry += continuedLines(word);
+        else
+            line += (line.empty() ? "" : " ") + word;
     }
-    entry += "  " + line + "\r\n";
-    if (!p.palette.empty()) {
-        // A long colors= goes on in the next line after a "\".
-        std::string colours = "colors=" + platform::compactColours(p.palette);
-        while (colours.size() > kNiceLineLength) {
-            std::size_t cut = kNiceLineLength;
-            auto opened = colours.rfind('<', cut - 1);
-            if (opened != std::string::npos && colours.find('>', opened) >= cut)
-                cut = opened;  // a "<N>" stays whole on its line
-            entry += "  " + colours.substr(0, cut) + "\\\r\n";
-            colours.erase(0, cut);
-        }
-        entry += "  " + colours + "\r\n";
-    }
+    if (!line.empty())
+        entry += "  " + line + "\r\n";
+    if (!p.palette.empty())
+        entry += continuedLines("colors=" + platform::compactColours(p.palette));
     entry += "  }\r\n";
     return entry;
 }
@@ -220,8 +248,8 @@ std::string pictureSummary(const fs::path& picture) {
     std::string type = p.typeName.empty() ? "type " + std::to_string(p.typeIndex) : p.typeName;
     if (!p.formulaName.empty())
         type += " " + p.formulaName;
-    return type + ", center-mag " + centerMagText(p.corners) + ", maxiter " +
-           std::to_string(p.iterations) + ", calculated in " + calcTimeText(p.calcTimeHundredths) +
+    return type + ", center-mag " + viewText(p) + ", maxiter " + std::to_string(p.iterations) +
+           ", calculated in " + calcTimeText(p.calcTimeHundredths) +
            (p.complete() ? "" : " (not complete)");
 }
 

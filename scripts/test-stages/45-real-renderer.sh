@@ -14,7 +14,8 @@
 # - the parameters Fractint stores in its pictures read back
 #   (tests/real_renderer/parameters_check.sh);
 # - quindola's zoom into a real entry, deeper than double precision
-#   (tests/quindola/deep_zoom_frames.sh), made into a video;
+#   (tests/quindola/deep_zoom_frames.sh), made into a video, every frame's
+#   view read back from its picture;
 # - quindola's zoom into an entry whose formula its own PAR file defines.
 # Every picture a line promises must be there under the line's name, a
 # whole GIF of the size its video key gives (doc/video-keys.md), and no other
@@ -236,28 +237,44 @@ XFRACTINT=$xfractint RENDER=$bin/fractint-render bash tests/real_renderer/parame
 echo "== the pictures' parameters: ${SECONDS} s"
 
 # A zoom into a real entry deeper than double precision (quindola
-# @FILE/ENTRY), made into a video. The frames whose magnification a double
-# still holds must carry the view their lines ask for: the centre to a
-# millionth of the view and the magnification to its seventh digit. The
-# deeper ones are drawn with arbitrary precision, whose view the picture
-# keeps in a block that is not read here.
+# @FILE/ENTRY), made into a video. Every frame must carry the view its line
+# asks for, read back from the picture: the magnification to its seventh
+# digit, and arbitrary precision from 1e13 on. --check holds each frame's
+# centre, from Fractint's big numbers when deep, against every digit of its
+# entry's to a millionth of the view (the frames' lines with the lower
+# iteration limit they were drawn with); the double --show gives of it must
+# agree as far as a double reaches.
 SECONDS=0
 deep=$scratch/deep
 XFRACTINT=$xfractint FRACTDIR=$fractdir bash tests/quindola/deep_zoom_frames.sh "$bin/quindola" "$deep" \
     >"$scratch/deep.out" 2>&1 || fail "the deep zoom: $(tail -n 3 "$scratch/deep.out")"
 [ -s "$deep/zoom.mp4" ] || fail "the deep zoom: no video"
-checked=0
+checked=0 deepest=0
 while read -r name x y mag; do
-    awk -v m="$mag" 'BEGIN { exit !(m + 0 < 1e12) }' || continue
-    shown=$("$bin/fractint-render" --show "$deep/$name.gif" 2>&1 | awk '$1 == "center-mag" { print $2 }')
-    awk -v shown="$shown" -v x="$x" -v y="$y" -v m="$mag" 'BEGIN {
+    shown=$("$bin/fractint-render" --show "$deep/$name.gif" 2>&1)
+    view=$(awk '$1 == "center-mag" { print $2 }' <<<"$shown")
+    awk -v shown="$view" -v x="$x" -v y="$y" -v m="$mag" 'BEGIN {
             if (split(shown, v, "/") < 3) exit 1
-            d = 1e-6 / m; r = v[3] / m - 1
+            d = 1e-6 / m; if (d < 1e-15) d = 1e-15; r = v[3] / m - 1
             exit !((v[1] - x) ^ 2 <= d * d && (v[2] - y) ^ 2 <= d * d && r * r <= 1e-12) }' ||
-        fail "the deep zoom: $name.gif shows center-mag ${shown:-nothing}, its line asks $x/$y/$mag"
+        fail "the deep zoom: $name.gif shows center-mag ${view:-nothing}, its line asks $x/$y/$mag"
+    arbitrary=$(grep -c '^  precision   arbitrary (the view above from Fractint.s big numbers)$' <<<"$shown")
+    if awk -v m="$mag" 'BEGIN { exit !(m + 0 >= 1e13) }'; then
+        [ "$arbitrary" = 1 ] || fail "the deep zoom: $name.gif at $mag does not show its big numbers' view"
+        deepest=$((deepest + 1))
+    elif awk -v m="$mag" 'BEGIN { exit !(m + 0 < 1e12) }'; then
+        [ "$arbitrary" = 0 ] || fail "the deep zoom: $name.gif at $mag says arbitrary precision"
+    fi
     checked=$((checked + 1))
 done <"$deep/views.txt"
-[ $checked -ge 2 ] || fail "the deep zoom: only $checked frames within a double's reach"
+[ $checked -eq 6 ] && [ $deepest -eq 4 ] ||
+    fail "the deep zoom: $checked frames checked, $deepest of them in arbitrary precision, not 6 and 4"
+tr -d '\r' <"$deep/quindola.bat" |
+    awk -v limit="${DEEP_ZOOM_MAXITER:-256}" '{ printf "%s maxiter=%s\r\n", $0, limit }' >"$deep/CHECK.BAT"
+listed=$("$bin/fractint-render" --check "$deep" CHECK.BAT 2>&1)
+status=$?
+[ $status -eq 0 ] && [ -z "$listed" ] ||
+    fail "the deep zoom: --check ended with $status: $(head -c 600 <<<"$listed")"
 echo "== the deep zoom: ${SECONDS} s"
 
 # A formula entry whose formula only its own PAR file defines: quindola

@@ -1,9 +1,12 @@
 // Fractint's parameters read back from any bytes: the reading ends, gives
 // parameters exactly when it gives no reason, names only Fractint's types,
-// keeps a GIF's colour table whole, and answers the same whatever size of
+// keeps a GIF's colour table whole, gives an arbitrary-precision picture
+// its deep view or a reason why not (a deep view whose center-mag= text
+// reads back as the same view), and answers the same whatever size of
 // pieces the bytes come in (the first byte sets it) and whatever follows
 // the GIF's trailer.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,7 +31,10 @@ bool sameReading(const platform::FractintParametersReading& a,
            std::memcmp(&p.corners, &q.corners, sizeof p.corners) == 0 &&
            std::memcmp(p.params.data(), q.params.data(), sizeof p.params) == 0 &&
            p.formulaName == q.formulaName && p.palette == q.palette && p.resumable == q.resumable &&
-           p.functions == q.functions;
+           p.functions == q.functions && p.deepViewProblem == q.deepViewProblem &&
+           p.deepView.has_value() == q.deepView.has_value() &&
+           (!p.deepView ||
+            platform::deepCenterMagText(*p.deepView) == platform::deepCenterMagText(*q.deepView));
 }
 
 }  // namespace
@@ -56,6 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_`abcdefghijklmnopqrstuvwxyz<>") ==
                    std::string::npos);
         FUZZ_CHECK(compact.empty() || compact[0] != '<');
+
+        FUZZ_CHECK(!p.deepView || p.arbitraryPrecision);
+        FUZZ_CHECK(p.deepViewProblem.empty() == (p.deepView || !p.arbitraryPrecision));
+        if (p.deepView) {
+            const auto& view = *p.deepView;
+            FUZZ_CHECK(view.magnification > 0 && std::isfinite(view.magnification));
+            FUZZ_CHECK(view.corners.size() == 6);
+            auto again = platform::deepViewOfCenterMag(platform::deepCenterMagText(view));
+            FUZZ_CHECK(again.has_value());
+            // The text keeps rotation and skew to 4 digits only.
+            again->rotation = view.rotation;
+            again->skew = view.skew;
+            FUZZ_CHECK(platform::sameView(view, *again));
+        }
     }
 
     std::size_t given = 0;

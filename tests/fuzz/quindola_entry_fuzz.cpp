@@ -17,13 +17,13 @@
 #include "fuzz_scratch.h"
 #include "platform/batch_safety.h"
 #include "platform/dos_files.h"
+#include "platform/exact_decimal.h"
 #include "platform/letter_case.h"
 #include "platform/par_entries.h"
 #include "platform/program_exit.h"
 #include "quindola/entry_commands.h"
 #include "quindola/entry_definitions.h"
 #include "quindola/entry_view.h"
-#include "quindola/exact_decimal.h"
 #include "quindola/par_lines.h"
 
 namespace {
@@ -80,8 +80,8 @@ void checkEntry(const std::string& name) {
         FUZZ_CHECK(isRefusal(refusal));
         return;
     }
-    FUZZ_CHECK(quindola::parseExactDecimal(view.centreX).has_value());
-    FUZZ_CHECK(quindola::parseExactDecimal(view.centreY).has_value());
+    FUZZ_CHECK(platform::parseExactDecimal(view.centreX).has_value());
+    FUZZ_CHECK(platform::parseExactDecimal(view.centreY).has_value());
     FUZZ_CHECK(std::isfinite(view.magnification) && view.magnification > 0);
 
     const std::vector<std::string> commands = quindola::commandsWithView(

@@ -33,6 +33,17 @@ std::size_t infoBlockAt(const std::vector<unsigned char>& gif) {
     return static_cast<std::size_t>(found - gif.begin());
 }
 
+// The data of a picture's block of that name, its sub-blocks joined.
+std::vector<unsigned char> blockData(const std::vector<unsigned char>& gif,
+                                     const std::string& name) {
+    auto found = std::search(gif.begin(), gif.end(), name.begin(), name.end());
+    std::vector<unsigned char> data;
+    for (auto at = found + static_cast<long>(name.size()); at < gif.end() && *at != 0;
+         at += 1 + *at)
+        data.insert(data.end(), at + 1, at + 1 + *at);
+    return data;
+}
+
 // Pictures saved by Fractint 20.04's Unix port at 64 x 48 (tests/fixtures/SOURCES.md).
 TEST(FractintGifParameters, PicturesOfTheUnixPort) {
     struct Case {
@@ -88,6 +99,50 @@ TEST(FractintGifParameters, PicturesOfTheUnixPort) {
     EXPECT_GT(readBytes(fixtureGif("resume.gif")).parameters->calcTimeHundredths, 100);
 }
 
+// Pictures drawn in arbitrary precision: the view from Fractint's big
+// numbers, decoded exactly, as the center-mag= they were drawn with gives it.
+TEST(FractintGifParameters, DeepViews) {
+    struct Case {
+        const char* file;
+        const char* xCenter;
+        const char* yCenter;
+        long double magnification;
+        double xMagFactor, rotation;
+        int bigNumberLength;
+    } cases[] = {
+        // Drawn with the entry's 49 digits; shown to a ten-billionth of the view.
+        {"deep.gif", "-1.5221472600485209062617736546561776142684585116529",
+         "0.003176121044107995872501752020237500940891791367849", 1.76933e46L, 1, 0, 24},
+        // Drawn with 32 digits: the last one rounded away, 1e-11 of the view.
+        {"deep_rotated.gif", "-0.7436438870371587047521915061148",
+         "0.1318259042053119704931320563851", 2.5e20L, 1.2, 30, 12},
+    };
+    for (const auto& c : cases) {
+        auto reading = readBytes(fixtureGif(c.file));
+        ASSERT_TRUE(reading.parameters) << c.file << ": " << reading.problem;
+        const FractintParameters& p = *reading.parameters;
+        EXPECT_TRUE(p.arbitraryPrecision) << c.file;
+        EXPECT_EQ(p.bigNumberLength, c.bigNumberLength) << c.file;
+        ASSERT_TRUE(p.deepView) << c.file << ": " << p.deepViewProblem;
+        const auto& view = *p.deepView;
+        EXPECT_EQ(platform::deepNumberText(view, view.xCenter), c.xCenter) << c.file;
+        EXPECT_EQ(platform::deepNumberText(view, view.yCenter), c.yCenter) << c.file;
+        EXPECT_NEAR(static_cast<double>(view.magnification / c.magnification), 1, 1e-6) << c.file;
+        EXPECT_NEAR(view.xMagFactor, c.xMagFactor, 1e-6) << c.file;
+        EXPECT_NEAR(view.rotation, c.rotation, 1e-6) << c.file;
+        EXPECT_NEAR(view.skew, 0, 1e-6) << c.file;
+        EXPECT_EQ(view.rotatedOrSkewed(), c.rotation != 0) << c.file;
+        // The doubles of block 001 hold the centre to 16 digits only.
+        EXPECT_NEAR(p.corners.xmin, std::stod(c.xCenter), 1e-15) << c.file;
+        EXPECT_EQ(p.corners.xmin, p.corners.xmax) << c.file;
+    }
+    // A shallow picture has none, and no problem for lack of one.
+    auto shallow = readBytes(fixtureGif("mandel.gif"));
+    EXPECT_FALSE(shallow.parameters->arbitraryPrecision);
+    EXPECT_FALSE(shallow.parameters->deepView);
+    EXPECT_EQ(shallow.parameters->deepViewProblem, "");
+}
+
 // center-mag from the corners, against Fractint's own conversion the other
 // way (rotation r and skew t in degrees).
 TEST(FractintGifParameters, CenterMagOfCorners) {
@@ -134,21 +189,50 @@ TEST(FractintGifParameters, CutAndHostileFiles) {
         std::copy(bytes.begin(), bytes.end(), copy.begin() + static_cast<long>(at));
         return copy;
     };
-    // A GIF of one 1 x 1 image and a block of the given name and data.
-    auto madeGif = [](const std::string& name, const std::vector<unsigned char>& data) {
+    // A GIF of one 1 x 1 image and blocks of the given names and data.
+    using Blocks = std::vector<std::pair<std::string, std::vector<unsigned char>>>;
+    auto madeGifOf = [](const Blocks& blocks) {
         std::vector<unsigned char> gif{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
         gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0});
-        gif.insert(gif.end(), {0x21, 0xFF, static_cast<unsigned char>(name.size())});
-        gif.insert(gif.end(), name.begin(), name.end());
-        for (std::size_t at = 0; at < data.size(); at += 255) {
-            std::size_t length = std::min<std::size_t>(255, data.size() - at);
-            gif.push_back(static_cast<unsigned char>(length));
-            gif.insert(gif.end(), data.begin() + static_cast<long>(at),
-                       data.begin() + static_cast<long>(at + length));
+        for (const auto& [name, data] : blocks) {
+            gif.insert(gif.end(), {0x21, 0xFF, static_cast<unsigned char>(name.size())});
+            gif.insert(gif.end(), name.begin(), name.end());
+            for (std::size_t at = 0; at < data.size(); at += 255) {
+                std::size_t length = std::min<std::size_t>(255, data.size() - at);
+                gif.push_back(static_cast<unsigned char>(length));
+                gif.insert(gif.end(), data.begin() + static_cast<long>(at),
+                           data.begin() + static_cast<long>(at + length));
+            }
+            gif.push_back(0);
         }
-        gif.insert(gif.end(), {0, 0x3B});
+        gif.push_back(0x3B);
         return gif;
     };
+    auto madeGif = [&](const std::string& name, const std::vector<unsigned char>& data) {
+        return madeGifOf({{name, data}});
+    };
+    // The blocks of the picture drawn in arbitrary precision: its 22 big
+    // numbers of 30 bytes (28 of mantissa, 2 of exponent), and block 001.
+    const auto deep = fixtureGif("deep.gif");
+    const auto deepInfo = blockData(deep, "fractint001");
+    const auto bigNumbers = blockData(deep, "fractint005");
+    ASSERT_EQ(bigNumbers.size(), 660u);
+    auto deepGif = [&](std::vector<unsigned char> big, std::vector<unsigned char> block001,
+                       std::size_t at = 0, std::vector<unsigned char> bytes = {}) {
+        std::copy(bytes.begin(), bytes.end(), big.begin() + static_cast<long>(at));
+        return madeGifOf({{"fractint005", big}, {"fractint001", block001}});
+    };
+    auto withLength = [&](int length) {
+        auto lengthened = deepInfo;
+        lengthened[414] = static_cast<unsigned char>(length & 0xFF);
+        lengthened[415] = static_cast<unsigned char>(length >> 8 & 0xFF);
+        return lengthened;
+    };
+    const std::vector<unsigned char> cutBig(bigNumbers.begin(), bigNumbers.begin() + 300);
+    auto hugeBig = bigNumbers;
+    hugeBig.resize(1 << 20, 0x7F);
+    std::vector<unsigned char> ymin(bigNumbers.begin() + 60, bigNumbers.begin() + 90);
+
     std::vector<unsigned char> marked(504, 0);
     std::copy_n("Fractal", 8, marked.begin());
     std::vector<unsigned char> huge = marked;
@@ -157,7 +241,8 @@ TEST(FractintGifParameters, CutAndHostileFiles) {
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
-        const char* problem;  // "" when the parameters are read
+        const char* problem;        // "" when the parameters are read
+        const char* deepView = "";  // why there is no deep view
     } cases[] = {
         {"empty", {}, "not a GIF (too short)"},
         {"header only", cut(6), "not a GIF (too short)"},
@@ -178,11 +263,36 @@ TEST(FractintGifParameters, CutAndHostileFiles) {
         {"an animation's block only", madeGif("NETSCAPE2.0", {1, 0, 0}), "no Fractint block"},
         {"a sub-block longer than the file", changed(good.size() - 2, {0xFF}),
          "cut short before Fractint's block"},
+        {"a deep picture", deepGif(bigNumbers, deepInfo), ""},
+        {"a deep picture without its big numbers", madeGif("fractint001", deepInfo), "",
+         "no block of big numbers"},
+        {"big numbers of a hostile length", deepGif(bigNumbers, withLength(0x7FFF)), "",
+         "big numbers of 32767 bytes, a length Fractint does not make"},
+        {"big numbers of no length", deepGif(bigNumbers, withLength(-4)), "",
+         "big numbers of -4 bytes, a length Fractint does not make"},
+        {"big numbers of another length", deepGif(bigNumbers, withLength(20)), "",
+         "a block of big numbers of 660 bytes, not 572"},
+        {"a cut block of big numbers", deepGif(cutBig, deepInfo), "",
+         "a block of big numbers of 300 bytes, not 660"},
+        {"a megabyte of big numbers", deepGif(hugeBig, deepInfo), "",
+         "a block of big numbers longer than Fractint writes"},
+        {"a corner's exponent hostile", deepGif(bigNumbers, deepInfo, 28, {0xFF, 0x7F}), "",
+         "a corner beyond the numbers Fractint computes with"},
+        {"a corner's exponent beyond its digits", deepGif(bigNumbers, deepInfo, 28, {0, 0x80}), "",
+         "a corner beyond the numbers Fractint computes with"},
+        {"corners of no height", deepGif(bigNumbers, deepInfo, 90, ymin), "",
+         "big numbers of a view of no area"},
     };
     for (const auto& c : cases) {
         auto reading = readBytes(c.bytes);
         EXPECT_EQ(reading.parameters.has_value(), std::string(c.problem).empty()) << c.name;
         EXPECT_EQ(reading.problem, c.problem) << c.name;
+        if (reading.parameters) {
+            EXPECT_EQ(reading.parameters->deepViewProblem, c.deepView) << c.name;
+            EXPECT_EQ(reading.parameters->deepView.has_value(),
+                      reading.parameters->arbitraryPrecision && std::string(c.deepView).empty())
+                << c.name;
+        }
     }
     EXPECT_TRUE(readBytes(good).reachedTrailer);
     EXPECT_FALSE(readBytes(cut(good.size() - 1)).reachedTrailer);

@@ -10,7 +10,6 @@
 #include "platform/program_exit.h"
 #include "quindola/entry_commands.h"
 #include "quindola/entry_view.h"
-#include "quindola/exact_decimal.h"
 #include "quindola/par_lines.h"
 #include "support/scratch_dir.h"
 
@@ -18,40 +17,6 @@ namespace {
 
 using quindola::readEntryCommands;
 using quindola::readEntryView;
-
-// The middle of two corners, as the frames write it.
-std::string middle(const std::string& a, const std::string& b) {
-    return quindola::toText(
-        quindola::half(*quindola::parseExactDecimal(a) + *quindola::parseExactDecimal(b)));
-}
-
-TEST(ExactDecimal, MiddleOfTwoCornersKeepsEveryDigit) {
-    struct Case {
-        const char* a;
-        const char* b;
-        const char* middle;
-    } cases[] = {
-        {"-2.5", "1.5", "-0.5"},
-        {"-1.5", "1.5", "0"},
-        {"0.3", "0.4", "0.35"},
-        {"1", "2", "1.5"},
-        {"-2.0", "2.000012", "0.000006"},
-        {"+.5", "5.", "2.75"},
-        // 40 digits, far beyond a double, the last one halved into one more.
-        {"-0.7436438870371587048905961558529962680141",
-         "-0.7436438870371587048905961558529962680139",
-         "-0.743643887037158704890596155852996268014"},
-        {"0.1000000000000000000000000000000000000001", "0",
-         "0.05000000000000000000000000000000000000005"},
-        {"1e-40", "3E-40", "2e-40"},
-        {"-1.5e3", "12.5", "-743.75"},
-        {"123456789012345678901234567890", "1", "61728394506172839450617283945.5"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(middle(c.a, c.b), c.middle) << c.a << " " << c.b;
-    for (const char* notNumber : {"", "-", ".", "1e", "1.2.3", "0x10", "1e+", "inf", "1/2", "e5"})
-        EXPECT_FALSE(quindola::parseExactDecimal(notNumber)) << notNumber;
-}
 
 // Fractint's reading of an entry: commands split at blanks, ";" comments,
 // "\" joining lines (the next line's blanks skipped), the body ended by a

@@ -100,10 +100,19 @@ TEST(PictureCheck, MadePicturesHaveWhatTheirLinesAsk) {
 TEST(PictureCheck, StaleWhereTheTextSetsOtherwise) {
     const auto mandel = fixtureParameters("mandel.gif");  // corners=-1.5/0.5/-1/1, inside 0
     const auto julia = fixtureParameters("julia.gif");    // -2/2/-1.5/1.5, params -0.8/0.156
+    // Drawn in arbitrary precision at center-mag=DEEP_X/DEEP_Y/1.76933e46,
+    // and at 2.5e20 turned by 30 degrees, Xmagfactor 1.2.
+    const auto deep = fixtureParameters("deep.gif");
+    const auto turnedDeep = fixtureParameters("deep_rotated.gif");
+    const std::string deepX = "-1.5221472600485209062617736546561776142684585116529";
+    const std::string deepY = "0.003176121044107995872501752020237500940891791367849";
+    // The 22nd digit of the centre one higher: a double cannot tell.
+    const std::string movedX = "-1.5221472600485209062627736546561776142684585116529";
+    const std::string shownDeep = "view center-mag=" + deepX + "/" + deepY + "/1.76933e+46/1";
     struct Case {
         const char* name;
         const platform::FractintParameters& picture;
-        const char* words;
+        std::string words;
         std::vector<std::string> differences;
     } cases[] = {
         {"as made",
@@ -127,6 +136,39 @@ TEST(PictureCheck, StaleWhereTheTextSetsOtherwise) {
          mandel,
          "center-mag=0/0/0",
          {"view corners=-1.5/0.5/-1/1, asked center-mag=0/0/0"}},
+        {"a deep view as made", deep, "center-mag=" + deepX + "/" + deepY + "/1.76933e46", {}},
+        {"a deep view as corners",
+         deep,
+         "corners=-1.52214726004852090626177365465617761426845851172825809/"
+         "-1.52214726004852090626177365465617761426845851157754191/"
+         "0.00317612104410799587250175202023750094089179131133043/"
+         "0.00317612104410799587250175202023750094089179142436757",
+         {}},
+        {"a deep centre moved at its 22nd digit",
+         deep,
+         "center-mag=" + movedX + "/" + deepY + "/1.76933e46",
+         {shownDeep + ", asked center-mag=" + movedX + "/" + deepY + "/1.76933e46"}},
+        {"a deep view a thousandth larger",
+         deep,
+         "center-mag=" + deepX + "/" + deepY + "/1.77e46",
+         {shownDeep + ", asked center-mag=" + deepX + "/" + deepY + "/1.77e46"}},
+        {"a deep view given by a double's digits",
+         deep,
+         "center-mag=-1.5221472600485209/0.003176121044107996/1.76933e46",
+         {shownDeep + ", asked center-mag=-1.5221472600485209/0.003176121044107996/1.76933e46"}},
+        {"a turned deep view as made",
+         turnedDeep,
+         "center-mag=-0.74364388703715870475219150611477/0.13182590420531197049313205638514/"
+         "2.5e20/1.2/30",
+         {}},
+        {"a turned deep view unturned",
+         turnedDeep,
+         "center-mag=-0.74364388703715870475219150611477/0.13182590420531197049313205638514/"
+         "2.5e20/1.2",
+         {"view center-mag=-0.7436438870371587047521915061148/0.1318259042053119704931320563851/"
+          "2.5e+20/1.2/30/0, asked "
+          "center-mag=-0.74364388703715870475219150611477/0.13182590420531197049313205638514/"
+          "2.5e20/1.2"}},
         {"other params", julia, "params=-0.8/0.157", {"params=-0.8/0.156, asked -0.8/0.157"}},
         {"a param added", julia, "params=-0.8/0.156/1", {"params=-0.8/0.156, asked -0.8/0.156/1"}},
         {"another type, limit, inside and outside",
@@ -136,10 +178,9 @@ TEST(PictureCheck, StaleWhereTheTextSetsOtherwise) {
           "outside=iter, asked real"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(
-            render::staleDifferences(
-                c.picture, render::askedSettings(std::string("fractint ") + c.words, readerOf({}))),
-            c.differences)
+        EXPECT_EQ(render::staleDifferences(
+                      c.picture, render::askedSettings("fractint " + c.words, readerOf({}))),
+                  c.differences)
             << c.name;
 
     // A turned view from center-mag= to corners, as Fractint makes it.

@@ -61,6 +61,44 @@ TEST(ShowParameters, ParEntryOfAFormulaPicture) {
     EXPECT_TRUE(holds(words, "colors=" + platform::compactColours(p.palette))) << entry;
 }
 
+// A picture drawn in arbitrary precision: its view from Fractint's big
+// numbers, shown and written as center-mag= with every digit its
+// magnification needs, carried over lines as Fractint joins them. (The
+// real-renderer check renders such an entry again and compares the pixels.)
+TEST(ShowParameters, DeepViews) {
+    auto p = fixtureParameters("deep.gif");
+    const std::string centerMag =
+        "-1.5221472600485209062617736546561776142684585116529/"
+        "0.003176121044107995872501752020237500940891791367849/1.76933e+46/1";
+    const std::string entry = render::parEntry("deep.gif", p);
+    std::istringstream lines(entry);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 76u) << line;
+    const auto words = wordsOf(entry);
+    EXPECT_TRUE(holds(words, "center-mag=" + centerMag)) << entry;
+    EXPECT_EQ(entry.find("corners="), std::string::npos) << entry;
+
+    std::string shown = render::shownParameters("deep.gif", p);
+    EXPECT_NE(shown.find("\n  center-mag  " + centerMag + "\n"), std::string::npos) << shown;
+    EXPECT_NE(
+        shown.find("\n  precision   arbitrary (the view above from Fractint's big numbers)\n"),
+        std::string::npos)
+        << shown;
+    EXPECT_NE(render::pictureSummary(testsupport::fixturePath("gif/deep.gif")).find(centerMag),
+              std::string::npos);
+
+    // Without its big numbers: a double's digits, and why.
+    p.deepView.reset();
+    p.deepViewProblem = "no block of big numbers";
+    shown = render::shownParameters("deep.gif", p);
+    EXPECT_NE(shown.find("\n  precision   arbitrary (the view above holds only a double's "
+                         "digits: no block of big numbers)\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_TRUE(holds(wordsOf(render::parEntry("deep.gif", p)),
+                      "corners=" + render::cornersText(p.corners)));
+}
+
 // What the entry writes where the view, the parameters and the type differ.
 TEST(ShowParameters, ViewsParametersAndFunctions) {
     platform::FractintParameters p;

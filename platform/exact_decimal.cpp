@@ -1,11 +1,12 @@
-#include "quindola/exact_decimal.h"
+#include "platform/exact_decimal.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
-namespace quindola {
+namespace platform {
 namespace {
 
 constexpr long kExponentLimit = 1000000;
@@ -112,6 +113,20 @@ std::optional<ExactDecimal> parseExactDecimal(std::string_view text) {
     return value;
 }
 
+std::optional<std::vector<ExactDecimal>> parseExactDecimals(std::string_view text) {
+    std::vector<ExactDecimal> numbers;
+    for (;;) {
+        const std::size_t slash = text.find('/');
+        auto number = parseExactDecimal(text.substr(0, slash));
+        if (!number)
+            return std::nullopt;
+        numbers.push_back(*number);
+        if (slash == std::string_view::npos)
+            return numbers;
+        text.remove_prefix(slash + 1);
+    }
+}
+
 ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
     if (a.digits.empty())
         return b;
@@ -164,6 +179,59 @@ bool operator==(const ExactDecimal& a, const ExactDecimal& b) {
     return a.negative == b.negative && a.digits == b.digits && a.exponent == b.exponent;
 }
 
+ExactDecimal timesPowerOfTwo(const ExactDecimal& value, long power) {
+    // 2^-n = 5^n / 10^n; several factors at once, each below 2^31, so that
+    // a digit times the factor plus the carry stays within 64 bits.
+    constexpr long kUpStep = 30, kDownStep = 13;
+    ExactDecimal result = value;
+    if (value.digits.empty())
+        return result;
+    long left = power < 0 ? -power : power;
+    while (left > 0) {
+        const long step = std::min(left, power < 0 ? kDownStep : kUpStep);
+        std::uint64_t factor = 1;
+        for (long i = 0; i < step; ++i)
+            factor *= power < 0 ? 5 : 2;
+        std::uint64_t carry = 0;
+        for (std::size_t i = result.digits.size(); i-- > 0;) {
+            const std::uint64_t digit =
+                static_cast<std::uint64_t>(result.digits[i] - '0') * factor + carry;
+            result.digits[i] = static_cast<char>('0' + digit % 10);
+            carry = digit / 10;
+        }
+        std::string front;
+        for (; carry > 0; carry /= 10)
+            front.insert(front.begin(), static_cast<char>('0' + carry % 10));
+        result.digits.insert(0, front);
+        left -= step;
+    }
+    if (power < 0)
+        result.exponent += power;
+    return normalised(result);
+}
+
+ExactDecimal roundedAt(const ExactDecimal& value, long exponent) {
+    if (value.digits.empty() || value.exponent >= exponent)
+        return value;
+    const long dropped = exponent - value.exponent;
+    const long size = static_cast<long>(value.digits.size());
+    if (dropped > size)
+        return ExactDecimal{};  // below a tenth of 10^exponent
+    ExactDecimal result;
+    result.negative = value.negative;
+    result.exponent = exponent;
+    result.digits = "0" + value.digits.substr(0, static_cast<std::size_t>(size - dropped));
+    if (value.digits[static_cast<std::size_t>(size - dropped)] >= '5') {
+        std::size_t at = result.digits.size();
+        while (at-- > 0 && result.digits[at] == '9')
+            result.digits[at] = '0';
+        ++result.digits[at];  // the leading "0" stops the carry
+    }
+    result = normalised(result);
+    result.negative = value.negative && !result.digits.empty();
+    return result;
+}
+
 long double toLongDouble(const ExactDecimal& value) {
     if (value.digits.empty())
         return 0;
@@ -194,4 +262,4 @@ std::string toText(const ExactDecimal& value) {
     return text + "e" + std::to_string(pointAt - 1);
 }
 
-}  // namespace quindola
+}  // namespace platform
