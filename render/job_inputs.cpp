@@ -8,6 +8,7 @@
 #include "platform/host_paths.h"
 #include "platform/letter_case.h"
 #include "platform/par_entries.h"
+#include "render/definition_lookup.h"
 #include "render/fractint_words.h"
 #include "render/written_names.h"
 
@@ -19,14 +20,15 @@ namespace {
 
 // Fractint's own files: in its folder, or, in the Unix port's tree, in the
 // folders its sstools.ini names for them.
-bool inFractintFolder(const std::string& fractintFolder, const std::string& name) {
+std::optional<std::string> inFractintFolder(const std::string& fractintFolder,
+                                            const std::string& name) {
     if (fractintFolder.empty())
-        return false;
+        return std::nullopt;
     for (const char* inner : {"", "maps/", "formulas/", "ifs/", "lsystem/"}) {
-        if (platform::regularFileIn(fractintFolder + "/" + inner, name))
-            return true;
+        if (auto found = platform::regularFileIn(fractintFolder + "/" + inner, name))
+            return found;
     }
-    return false;
+    return std::nullopt;
 }
 
 constexpr std::size_t kLongestLine = 4096;
@@ -88,6 +90,28 @@ std::string baseOf(const std::string& name) {
     return platform::upperCase(slash == std::string::npos ? name : name.substr(slash + 1));
 }
 
+// The formula, L-system or IFS that the words ask for where its file is
+// found but holds no such definition, and the PAR file holds none either
+// (what follows "needs "), or "". A file that is not found is the files'
+// business; where Fractint's own folder is unknown, its own files cannot be
+// looked into.
+std::string lackingDefinition(const std::string& folder, const std::string& fractintFolder,
+                              const std::optional<std::string>& par,
+                              const std::vector<std::string>& words) {
+    std::optional<NeededDefinition> needed = neededDefinition(words);
+    if (!needed || (par && parDefines(*par, needed->prefix, needed->name)))
+        return "";
+    const std::string base = baseOf(needed->file);
+    if (base != platform::upperCase(needed->file))
+        return "";  // in a folder of its own, out of the collection's reach
+    std::optional<std::string> file = platform::regularFileIn(folder, base);
+    if (!file)
+        file = inFractintFolder(fractintFolder, base);
+    if (!file || fileDefines(*file, needed->name))
+        return "";
+    return "the " + needed->kind + " " + needed->name + ": not in " + base;
+}
+
 }  // namespace
 
 std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
@@ -107,13 +131,20 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
         needs.files = picture.files;
         if (picture.remark)
             continue;
-        if (!picture.entry.empty()) {
-            if (auto par = platform::regularFileIn(folder, baseOf(picture.parFile))) {
-                FractintWords body;
+        std::optional<std::string> par;
+        std::vector<std::string> words;  // as Fractint takes them: the body at its "@"
+        if (!picture.entry.empty())
+            par = platform::regularFileIn(folder, baseOf(picture.parFile));
+        for (const auto& word : picture.words) {
+            if (par && word.size() > 1 && word[0] == '@' && word.find('/') != std::string::npos) {
                 const std::vector<std::string> bodyWords = entryBodyWords(*par, picture.entry);
+                FractintWords body;
                 readFractintWords(bodyWords, body);
                 needs.writesOutside = writtenOutsideFolder(bodyWords);
                 needs.files.insert(needs.files.end(), body.files.begin(), body.files.end());
+                words.insert(words.end(), bodyWords.begin(), bodyWords.end());
+            } else {
+                words.push_back(word);
             }
         }
         for (const auto& name : needs.files) {
@@ -130,9 +161,11 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
                 if (needs.missing.empty())
                     needs.missing = name;
             } else if (needs.lacking.empty() && !inFractintFolder(fractintFolder, base)) {
-                needs.lacking = base;
+                needs.lacking = base + ": not in the folder or Fractint's";
             }
         }
+        if (needs.lacking.empty())
+            needs.lacking = lackingDefinition(folder, fractintFolder, par, words);
     }
     return inputs;
 }
@@ -159,7 +192,7 @@ void takeInputs(const fs::path& collection, const std::string& fractintFolder, b
         PictureLine& picture = plan.pictures[i];
         picture.files = inputs[i].files;
         if (!inputs[i].lacking.empty())
-            picture.lacking = "needs " + inputs[i].lacking + ": not in the folder or Fractint's";
+            picture.lacking = "needs " + inputs[i].lacking;
         if (!inputs[i].missing.empty())
             picture.missingInput =
                 "needs " + inputs[i].missing + ": no line makes it and the folder lacks it";

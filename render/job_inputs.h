@@ -17,7 +17,8 @@ namespace render {
 struct PictureInputs {
     std::vector<std::string> files;  // every file named, as written
     std::string missing;             // a file no line makes and the folder lacks, or ""
-    std::string lacking;             // a formula, map, IFS or L-system file found nowhere, or ""
+    std::string lacking;             // a formula, map, IFS or L-system file found nowhere (or the
+                                     // definition in it), what follows "needs ", or ""
     std::string madeByAnother;       // a picture another line makes that is not there yet, or ""
     std::string writesOutside;       // a word of the entry's body that saves outside, or ""
 };

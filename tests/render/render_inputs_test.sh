@@ -8,6 +8,7 @@
 #     once with its name, before anything runs, and the others render;
 #   - a formula file neither in the folder nor in Fractint's: listed before
 #     the run, in the summary and on the page; --strict fails its picture;
+#     likewise a formula or L-system its file lacks (and the PAR file too);
 #   - natively, a file the entry's body names is in the job's folder.
 source "$(dirname "$0")/render_test_lib.sh"
 unconfined_runner  # the stand-ins count and log their calls
@@ -62,6 +63,27 @@ check "without --strict: the summary lists it" "$lacking" "$(grep -A1 '^Pictures
 grep -q '<tr class="made lacking">.*G1.GIF.*made (needs GUENZEL.FRM' "$folder/render-report.html" ||
     fail "the page does not mark G1.GIF"
 ! grep '<td>O1.GIF</td>' "$folder/render-report.html" | grep -q needs || fail "O1.GIF is marked on the page"
+
+# A definition its file lacks: the file is there, the formula or L-system in
+# it is not, nor in the entry's own PAR file. Found ones are not listed: in
+# the file (any letter case), or as the PAR file's own frm: definition.
+defs=$scratch/defs
+mkdir "$defs"
+printf '%s\r\n' 'Missing { type=formula formulafile=mine.frm formulaname=spiral }' \
+    'Found { type=formula formulafile=mine.frm formulaname=TWIST }' \
+    'Own { type=formula formulafile=mine.frm formulaname=inner }' \
+    'Plant { type=lsystem lfile=mine.l lname=fern }' 'frm:inner {' '  z = z*z + pixel' '}' >"$defs/D.PAR"
+printf '%s\r\n' 'twist(XAXIS) {' '  z = z*z + pixel' '}' >"$defs/MINE.FRM"
+printf '%s\r\n' 'bush {' '  axiom f' '}' >"$defs/MINE.L"
+printf '%s\r\n' 'FRACTINT batch=yes @D.PAR/MISSING savename=M1' 'FRACTINT batch=yes @D.PAR/FOUND savename=F1' \
+    'FRACTINT batch=yes @D.PAR/OWN savename=W1' 'FRACTINT batch=yes @D.PAR/PLANT savename=P1' >"$defs/RUN.BAT"
+out=$("$RENDER" --strict -f "$fractint" "$defs" RUN.BAT 2>&1)
+check "a definition its file lacks: status" 1 "$?"
+check "a definition its file lacks: listed" "Pictures that lack a file Fractint renders without:
+  M1.GIF (D.PAR/MISSING): needs the formula spiral: not in MINE.FRM
+  P1.GIF (D.PAR/PLANT): needs the L-system fern: not in MINE.L" "$(sed -n 1,3p <<<"$out")"
+check "a definition its file lacks: the others made" "F1.GIF
+W1.GIF" "$(pictures_in "$defs")"
 
 renderer=$scratch/fractint-unix
 cat >"$renderer" <<'STUB'
