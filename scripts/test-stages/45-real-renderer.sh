@@ -123,7 +123,12 @@ runner_options=()
 render() {
     local what=$1
     shift
-    "$bin/fractint-render" --native "$xfractint" --renderer xfractint "${runner_options[@]}" "$@" \
+    # Two tries a picture: the port, started four at a time on a busy machine,
+    # has once ended a picture it makes every other time with 255. Its real
+    # faults (the exceptions) fail both tries, and a listed picture that is
+    # made still fails the stage.
+    "$bin/fractint-render" --native "$xfractint" --renderer xfractint --retries 2 \
+        "${runner_options[@]}" "$@" \
         >"$scratch/$what.out" 2>&1 </dev/null
     local status=$?
     grep -E '^[0-9]+ made|^  failed:' "$scratch/$what.out"
