@@ -12,6 +12,7 @@
 #     entry shows its reason;
 #   - KORVANE.DUN complete and in the batch file's order;
 #   - a batch file with a line the runner does not know run whole;
+#   - tessarom's NEWPARS.BAT without the %1 that no line needs;
 #   - the calls refused before anything runs.
 source "$(dirname "$0")/render_test_lib.sh"
 
@@ -119,6 +120,19 @@ check "its pictures" "OLD.GIF
 W1.GIF
 W2.GIF" "$(pictures_in "$wfolder")"
 cmp -s "$scratch/old.gif" "$wfolder/OLD.GIF" || fail "the whole batch changed an old picture"
+
+# tessarom's NEWPARS.BAT where SSTOOLS.INI set the video mode: no line that
+# runs needs %1, so none is asked for, and DOSBox renders them all.
+tfolder=$scratch/tessarom-video
+mkdir "$tfolder"
+printf 'rest {\r\n}\r\n' >"$tfolder/MY.PAR"
+printf 'more {\r\n}\r\n' >"$tfolder/TWO.PAR"
+printf '[TESSAROM]\r\nVIDEO=SF5\r\n' >"$tfolder/SSTOOLS.INI"
+(cd "$tfolder" && "$TESSAROM" -o+ '*.PAR' </dev/null >/dev/null) || fail "tessarom failed"
+out=$("$RENDER" -f "$fractint" "$tfolder" NEWPARS.BAT 2>&1)
+check "NEWPARS.BAT without %1: status" 0 "$?"
+check "NEWPARS.BAT without %1: the pictures" "MORE.GIF
+REST.GIF" "$(pictures_in "$tfolder")"
 
 # Refused calls: status 2, a reason, nothing run.
 rm -f "$fractint/CALLS.LOG"
