@@ -100,7 +100,6 @@ void readFractintLine(Reading& reading, const std::string& line, const std::stri
     picture.video = read.video;
     picture.parFile = read.parFile;
     picture.files = read.files;
-    picture.words = allWords;
     picture.overwrite = read.overwrite;
     picture.remark = remark;
     if (!read.saveName.empty()) {

@@ -19,7 +19,6 @@ struct PictureLine {
     std::string video;               // the video mode's key (video=), or ""
     std::string parFile;             // the FILE of @FILE/ENTRY, or ""
     std::vector<std::string> files;  // every file the line names (and its command files)
-    std::vector<std::string> words;  // the line's words, then its command files'
     std::string doneName;            // the words after /D of the `korvane /D` line after it, or ""
     bool overwrite = false;          // overwrite=yes: an existing picture is redone
     bool remark = false;             // a `rem` line: never rendered

@@ -21,10 +21,10 @@ struct DefinitionKind {
     const char* extension;
 };
 constexpr DefinitionKind kKinds[] = {
-    {"FORMULA", "formula", "frm:", "FORMULANAME", "FORMULAFILE", "FRACTINT.FRM", ".FRM"},
-    {"LSYSTEM", "L-system", "lsys:", "LNAME", "LFILE", "FRACTINT.L", ".L"},
-    {"IFS", "IFS", "ifs:", "IFS", "IFSFILE", "FRACTINT.IFS", ".IFS"},
-    {"IFS3D", "IFS", "ifs:", "IFS", "IFSFILE", "FRACTINT.IFS", ".IFS"},
+    {"FORMULA", "formula", "frm:", "formulaname", "formulafile", "FRACTINT.FRM", ".FRM"},
+    {"LSYSTEM", "L-system", "lsys:", "lname", "lfile", "FRACTINT.L", ".L"},
+    {"IFS", "IFS", "ifs:", "ifs", "ifsfile", "FRACTINT.IFS", ".IFS"},
+    {"IFS3D", "IFS", "ifs:", "ifs", "ifsfile", "FRACTINT.IFS", ".IFS"},
 };
 
 // True when some entry that the reader finds in the file at `hostPath` is
@@ -51,31 +51,20 @@ bool holdsEntry(const std::string& hostPath, const std::string& wanted, bool def
 
 }  // namespace
 
-std::optional<NeededDefinition> neededDefinition(const std::vector<std::string>& words) {
-    std::string type;
-    std::vector<std::pair<std::string, std::string>> settings;
-    for (const auto& word : words) {
-        auto equals = word.find('=');
-        if (equals == std::string::npos)
-            continue;
-        std::string key = platform::upperCase(word.substr(0, equals));
-        if (key == "TYPE")
-            type = platform::upperCase(word.substr(equals + 1));
-        settings.emplace_back(key, word.substr(equals + 1));
-    }
+std::optional<NeededDefinition> neededDefinition(const AskedSettings& asked) {
+    const std::string type = platform::upperCase(asked.value("type").value_or(""));
     for (const auto& kind : kKinds) {
         if (type != kind.type)
             continue;
-        NeededDefinition needed{kind.kind, kind.prefix, "", kind.defaultFile};
-        for (const auto& [key, value] : settings) {
-            if (key == kind.nameKey)
-                needed.name = value;
-            else if (key == kind.fileKey && !value.empty())
-                needed.file = hasExtension(value) ? value : value + kind.extension;
-        }
-        if (needed.name.empty())
+        const std::string name = asked.value(kind.nameKey).value_or("");
+        if (name.empty())
             return std::nullopt;
-        return needed;
+        std::string file = asked.value(kind.fileKey).value_or("");
+        if (file.empty())
+            file = kind.defaultFile;
+        else if (!hasExtension(file))
+            file += kind.extension;
+        return NeededDefinition{kind.kind, kind.prefix, name, file};
     }
     return std::nullopt;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "render/asked_settings.h"
+
 namespace render {
 
 struct NeededDefinition {
@@ -19,9 +21,9 @@ struct NeededDefinition {
     std::string file;    // the file that holds it, as written, with its extension
 };
 
-// What the words ask for (later words override earlier ones, as Fractint
-// takes them); nothing for a type that needs no definition, or none named.
-std::optional<NeededDefinition> neededDefinition(const std::vector<std::string>& words);
+// What a line's settings ask for; nothing for a type that needs no
+// definition, or none named.
+std::optional<NeededDefinition> neededDefinition(const AskedSettings& asked);
 
 // True when the definitions file at `hostPath` has an entry of that name,
 // compared as Fractint compares names.

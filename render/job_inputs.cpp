@@ -8,8 +8,10 @@
 #include "platform/host_paths.h"
 #include "platform/letter_case.h"
 #include "platform/par_entries.h"
+#include "render/asked_settings.h"
 #include "render/definition_lookup.h"
 #include "render/fractint_words.h"
+#include "render/made_picture.h"
 #include "render/written_names.h"
 
 namespace fs = std::filesystem;
@@ -96,9 +98,8 @@ std::string baseOf(const std::string& name) {
 // business; where Fractint's own folder is unknown, its own files cannot be
 // looked into.
 std::string lackingDefinition(const std::string& folder, const std::string& fractintFolder,
-                              const std::optional<std::string>& par,
-                              const std::vector<std::string>& words) {
-    std::optional<NeededDefinition> needed = neededDefinition(words);
+                              const std::optional<std::string>& par, const AskedSettings& asked) {
+    std::optional<NeededDefinition> needed = neededDefinition(asked);
     if (!needed || (par && parDefines(*par, needed->prefix, needed->name)))
         return "";
     const std::string base = baseOf(needed->file);
@@ -125,6 +126,7 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
             madeBy.emplace(plan.pictures[i].picture, i);
     }
     std::vector<PictureInputs> inputs(plan.pictures.size());
+    const LineReader readLines = folderLineReader(collection);
     for (std::size_t i = 0; i < plan.pictures.size(); ++i) {
         const PictureLine& picture = plan.pictures[i];
         PictureInputs& needs = inputs[i];
@@ -132,19 +134,14 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
         if (picture.remark)
             continue;
         std::optional<std::string> par;
-        std::vector<std::string> words;  // as Fractint takes them: the body at its "@"
-        if (!picture.entry.empty())
+        if (!picture.entry.empty()) {
             par = platform::regularFileIn(folder, baseOf(picture.parFile));
-        for (const auto& word : picture.words) {
-            if (par && word.size() > 1 && word[0] == '@' && word.find('/') != std::string::npos) {
+            if (par) {
                 const std::vector<std::string> bodyWords = entryBodyWords(*par, picture.entry);
                 FractintWords body;
                 readFractintWords(bodyWords, body);
                 needs.writesOutside = writtenOutsideFolder(bodyWords);
                 needs.files.insert(needs.files.end(), body.files.begin(), body.files.end());
-                words.insert(words.end(), bodyWords.begin(), bodyWords.end());
-            } else {
-                words.push_back(word);
             }
         }
         for (const auto& name : needs.files) {
@@ -165,7 +162,8 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
             }
         }
         if (needs.lacking.empty())
-            needs.lacking = lackingDefinition(folder, fractintFolder, par, words);
+            needs.lacking = lackingDefinition(folder, fractintFolder, par,
+                                              askedSettings(picture.line, readLines));
     }
     return inputs;
 }
