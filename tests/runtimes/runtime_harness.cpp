@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "support/files.h"
@@ -90,6 +92,8 @@ PipedResult runScript(const char* script, const std::vector<std::string>& args,
     return PipedResult{detail::statusFromWait(waitStatus), readBytes(out), readBytes(err)};
 }
 
+constexpr const char* kWineFailedStart = ": Wine failed to start it";
+
 // Wine's cmd says "Can't recognize 'LINE' ..." also when Wine fails to start
 // a program that it found: where the line's program lies in the tools folder,
 // the errors say so, so that a failed start is never read as a line that
@@ -105,7 +109,7 @@ std::string launchFailuresNoted(const std::string& errors, const fs::path& tools
         for (char& c : program)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (!program.empty() && fs::exists(tools / (program + ".EXE")))
-            noted += "(" + program + ".EXE lies in the tools folder: Wine failed to start it)\n";
+            noted += "(" + program + ".EXE lies in the tools folder" + kWineFailedStart + ")\n";
     }
     return noted;
 }
@@ -133,10 +137,28 @@ BatchRun runInDosBox(const fs::path& folder, const std::string& commandLine,
     return run(RUNTIMES_DOSBOX_RUN, RUNTIMES_DOS_STUB_DIR, folder, commandLine, setup, {});
 }
 
+// A start that Wine failed is Wine's fault, seen on a busy machine, not the
+// line's: the run is made again, up to twice, from the folder as it was.
 BatchRun runInWineCmd(const fs::path& folder, const std::string& commandLine,
                       const RuntimeSetup& setup) {
-    return run(RUNTIMES_WINE_CMD_RUN, RUNTIMES_WINDOWS_STUB_DIR, folder, commandLine, setup,
-               {{"WINEPREFIX", RUNTIMES_WINE_PREFIX}});
+    constexpr int kTries = 3;
+    const fs::path before =
+        fs::temp_directory_path() / ("wine-run-folder." + std::to_string(getpid()) + "." +
+                                     std::to_string(std::hash<std::string>{}(folder.string())));
+    fs::remove_all(before);
+    fs::copy(folder, before, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    BatchRun result;
+    for (int tryNumber = 1; tryNumber <= kTries; ++tryNumber) {
+        result = run(RUNTIMES_WINE_CMD_RUN, RUNTIMES_WINDOWS_STUB_DIR, folder, commandLine, setup,
+                     {{"WINEPREFIX", RUNTIMES_WINE_PREFIX}});
+        if (result.errors.find(kWineFailedStart) == std::string::npos || tryNumber == kTries)
+            break;
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
+        fs::copy(before, folder, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    fs::remove_all(before);
+    return result;
 }
 
 }  // namespace testsupport
