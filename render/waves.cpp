@@ -12,12 +12,6 @@ namespace render {
 
 namespace {
 
-std::string lowerCased(std::string name) {
-    for (char& c : name)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return name;
-}
-
 // Whether the picture of the line that makes it is there to be copied: a
 // whole picture in the collection, which this line made (or which was
 // there already, when the line was skipped).
@@ -93,7 +87,7 @@ void readyWave(const JobStore& store, const std::vector<JobRecord>& table, int w
                 break;
             }
             copyNeeded(store.collection() / maker.picture, store.jobFolder(record.number) / "in",
-                       unixPort ? lowerCased(need.name) : need.name);
+                       unixPort ? platform::lowerCase(need.name) : need.name);
         }
         if (unmet.empty())
             store.clearUnmet(record.number);
