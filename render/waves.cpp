@@ -5,6 +5,7 @@
 
 #include "platform/letter_case.h"
 #include "render/fractint_words.h"
+#include "render/job_copies.h"
 
 namespace fs = std::filesystem;
 
@@ -77,22 +78,28 @@ void readyWave(const JobStore& store, const std::vector<JobRecord>& table, int w
         if (record.wave != wave || record.state != RecordState::Job ||
             !fs::exists(store.jobFolder(record.number) / "job") || store.result(record.number).done)
             continue;
-        std::string unmet;
+        std::string unmet;  // why it cannot run
         for (const auto& need : store.needs(record.number)) {
             if (need.maker < 1 || static_cast<std::size_t>(need.maker) > table.size())
                 continue;
             const JobRecord& maker = table[static_cast<std::size_t>(need.maker - 1)];
+            const fs::path picture = store.collection() / maker.picture;
             if (!made(store, maker)) {
-                unmet = maker.picture;
-                break;
+                unmet = "needs " + maker.picture + ", which its line did not make";
+            } else if (std::string why = keptOutOfJobs(store.collection(), picture, false);
+                       !why.empty()) {
+                unmet = "needs " + maker.picture + ": " + why;  // as any other copy
+            } else {
+                copyNeeded(picture, store.jobFolder(record.number) / "in",
+                           unixPort ? platform::lowerCase(need.name) : need.name);
+                continue;
             }
-            copyNeeded(store.collection() / maker.picture, store.jobFolder(record.number) / "in",
-                       unixPort ? platform::lowerCase(need.name) : need.name);
+            break;
         }
         if (unmet.empty())
             store.clearUnmet(record.number);
         else
-            store.failUnmet(record.number, "needs " + unmet + ", which its line did not make");
+            store.failUnmet(record.number, unmet);
     }
 }
 

@@ -31,7 +31,8 @@ int waveCount(const std::vector<JobRecord>& table);
 // every picture it needs (from the collection, named as its line names it;
 // lower-cased for Fractint's Unix port), or, when the line that makes one
 // did not make it, fails at once with "needs NAME, which its line did not
-// make", without starting a renderer.
+// make", without starting a renderer (and so when the picture may not be
+// copied into a job: a link that leads out of the folder, say).
 void readyWave(const JobStore& store, const std::vector<JobRecord>& table, int wave, bool unixPort);
 
 }  // namespace render

@@ -8,7 +8,8 @@
 #   - the first link failed: its dependants fail at once with the reason,
 #     no renderer started for them; the next run makes them, B untouched;
 #   - a file no line makes, and one only a later line makes: failed at once
-#     with its name;
+#     with its name; a picture there already that is a link out of the
+#     folder is not copied in;
 #   - a run killed while its second wave renders goes on there: the first
 #     picture is not made again;
 #   - the same chain in DOSBox with the stub Fractint: the calls in order,
@@ -103,6 +104,19 @@ check "inputs no earlier line makes: the summary" "1 made (1 in this run), 2 fai
   failed: L1.GIF (W.PAR/LOST): level 1: needs gone.gif: no line makes it and the folder lacks it
   failed: C1.GIF (W.PAR/EARLY): level 1: needs c2.gif: only a later line makes it and the folder lacks it" \
     "$(sed -n 1,3p <<<"$out")"
+
+# A picture there already is copied like any other file: never through a
+# link that leads out of the folder.
+folder=$scratch/linked
+collection "$folder" fractint
+sed -i '/THREE\|FREE/d' "$folder/RUN.BAT"
+convert -size 16x16 xc:blue "$scratch/secret.gif"
+ln -s "$scratch/secret.gif" "$folder/A1.GIF"
+out=$("$RENDER" --native "$renderer" "$folder" RUN.BAT 2>&1)
+check "a link out: status" 1 "$?"
+check "a link out: the failure" "  failed: A2.GIF (W.PAR/TWO): level 1: needs A1.GIF: a link that leads out of the folder" \
+    "$(grep '^  failed' <<<"$out")"
+check "a link out: nothing copied" "W.PAR" "$(ls "$(job_of "$folder" A2)/in")"
 
 # Killed while the second wave renders, and run again.
 folder=$scratch/killed
