@@ -168,7 +168,7 @@ JobStore JobStore::ofWave(int wave) const {
 }
 
 // Appends the job to its wave's job list.
-void JobStore::list(const JobRecord& record) const {
+void JobStore::listJob(const JobRecord& record) const {
     std::ofstream(listOf(record.wave), std::ios::app) << "jobs/" << jobName(record.number) << '\n';
 }
 
@@ -221,7 +221,7 @@ std::vector<int> JobStore::renderAgainWhatIsMissing(const std::string& signature
             record.wave = picture.wave;
             fs::remove(jobFolder(record.number) / "result");
             makeJobFolder(record, picture, shared);
-            list(record);
+            listJob(record);
             madeAgain.push_back(record.number);
             changed = true;
         }
@@ -296,7 +296,7 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
                 copyInto(file.path(), in);
         }
         std::ofstream(jobFolder(1) / "job") << "kind=batch\nline=" << batchLine << '\n';
-        list(record);
+        listJob(record);
         table.push_back(record);
         writeTable(signature, table);
         return table;
@@ -320,7 +320,7 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
             // A cut picture there is replaced only by a whole one: the job's
             // picture takes its name.
             makeJobFolder(record, picture, shared);
-            list(record);
+            listJob(record);
         }
         table.push_back(record);
     }

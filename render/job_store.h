@@ -111,7 +111,7 @@ class JobStore {
                        const std::vector<std::filesystem::path>& shared);
     std::filesystem::path listOf(int wave) const;
     std::filesystem::path logOf(int wave) const;
-    void list(const JobRecord& record) const;
+    void listJob(const JobRecord& record) const;
     void forgetJob(const JobRecord& record) const;
     void failAtOnce(int number, const std::string& reason) const;
     void writeTable(const std::string& signature, const std::vector<JobRecord>& table) const;
