@@ -19,6 +19,14 @@ inline std::string upperCase(std::string_view text) {
     return result;
 }
 
+// The other way: only A to Z become a to z (the names a Unix program is given).
+inline std::string lowerCase(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return result;
+}
+
 // True when `name`, upper-cased, equals `upper` (which is upper-cased already).
 inline bool equalsUpperCased(std::string_view upper, std::string_view name) {
     if (upper.size() != name.size())

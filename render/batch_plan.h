@@ -11,6 +11,12 @@
 
 namespace render {
 
+// A picture a line loads that an earlier line of the batch file makes.
+struct NeededPicture {
+    int maker = 0;     // that line's number: 1, 2, ... in the plan's order
+    std::string name;  // the file as the line or its entry names it
+};
+
 struct PictureLine {
     std::string line;                // the DOS command line, parameters put in
     std::string picture;             // its name in the collection, NAME.GIF
@@ -25,6 +31,8 @@ struct PictureLine {
     bool namedByEntry = false;       // no savename=: the collection's name comes from the entry
     std::string missingInput;        // why it fails at once (job_inputs), or ""
     std::string lacking;             // a file it renders without (job_inputs), or ""
+    int wave = 0;                    // runs after the waves before it (waves)
+    std::vector<NeededPicture> needs;  // the pictures of other lines it loads (waves)
 };
 
 struct BatchPlan {

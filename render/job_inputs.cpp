@@ -4,7 +4,6 @@
 
 #include "platform/directory_cache.h"
 #include "platform/dos_files.h"
-#include "platform/gif_picture.h"
 #include "platform/host_paths.h"
 #include "platform/letter_case.h"
 #include "platform/par_entries.h"
@@ -12,6 +11,7 @@
 #include "render/definition_lookup.h"
 #include "render/fractint_words.h"
 #include "render/made_picture.h"
+#include "render/waves.h"
 #include "render/written_names.h"
 
 namespace fs = std::filesystem;
@@ -120,7 +120,7 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
                                              const BatchPlan& plan) {
     const std::string folder = collection.string() + "/";
     platform::resetDirectoryCache();            // pictures moved in since the folder was listed
-    std::map<std::string, std::size_t> madeBy;  // upper-cased picture name: its line
+    std::map<std::string, std::size_t> madeBy;  // upper-cased picture name: its first line
     for (std::size_t i = 0; i < plan.pictures.size(); ++i) {
         if (!plan.pictures[i].remark)
             madeBy.emplace(plan.pictures[i].picture, i);
@@ -149,11 +149,13 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
             if (base != platform::upperCase(name))
                 continue;  // a file in a folder of its own, out of the collection's reach
             auto maker = madeBy.find(base);
-            if (maker != madeBy.end() && maker->second != i) {
-                if (needs.madeByAnother.empty() && !platform::wholeGifIn(folder, base))
-                    needs.madeByAnother = base;
+            if (maker != madeBy.end() && maker->second < i) {
+                continue;  // an earlier line's picture: a wave before this line's makes it
             } else if (platform::regularFileIn(folder, base)) {
                 continue;
+            } else if (maker != madeBy.end() && maker->second > i) {
+                if (needs.madeLater.empty())
+                    needs.madeLater = name;
             } else if (!foundElsewhereToo(base)) {
                 if (needs.missing.empty())
                     needs.missing = name;
@@ -181,12 +183,6 @@ void takeInputs(const fs::path& collection, const std::string& fractintFolder, b
                            " writes outside its folder: " + inputs[i].writesOutside;
             return;
         }
-        if (!inputs[i].madeByAnother.empty()) {
-            plan.lineByLine = false;
-            plan.wholeReason = "a line loads " + inputs[i].madeByAnother + ", which another makes";
-            plan.pictures.clear();
-            return;
-        }
         PictureLine& picture = plan.pictures[i];
         picture.files = inputs[i].files;
         if (!inputs[i].lacking.empty())
@@ -194,9 +190,13 @@ void takeInputs(const fs::path& collection, const std::string& fractintFolder, b
         if (!inputs[i].missing.empty())
             picture.missingInput =
                 "needs " + inputs[i].missing + ": no line makes it and the folder lacks it";
+        else if (!inputs[i].madeLater.empty())
+            picture.missingInput = "needs " + inputs[i].madeLater +
+                                   ": only a later line makes it and the folder lacks it";
         else if (strict)
             picture.missingInput = picture.lacking;
     }
+    numberWaves(plan);
 }
 
 }  // namespace render

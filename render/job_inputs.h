@@ -1,9 +1,10 @@
 // The files a picture needs: those its line names (with its `@` command
 // files), and those its entry's body in the PAR file names (filename=,
 // map=, colors=@FILE, formulafile= ...), which the line does not show. A
-// file another line's picture makes (ckp375.par loads a0351.gif, which an
-// earlier line saves) ties the lines together; a file no line makes and the
-// folder lacks fails its picture before anything runs.
+// file an earlier line's picture makes (ckp375.par loads a0351.gif, which an
+// earlier line saves) puts the line into a later wave (waves); a file no
+// earlier line makes and the folder lacks fails its picture before anything
+// runs.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +20,7 @@ struct PictureInputs {
     std::string missing;             // a file no line makes and the folder lacks, or ""
     std::string lacking;             // a formula, map, IFS or L-system file found nowhere (or the
                                      // definition in it), what follows "needs ", or ""
-    std::string madeByAnother;       // a picture another line makes that is not there yet, or ""
+    std::string madeLater;           // a file only later lines make, which the folder lacks, or ""
     std::string writesOutside;       // a word of the entry's body that saves outside, or ""
 };
 
@@ -32,9 +33,8 @@ std::vector<PictureInputs> readPictureInputs(const std::filesystem::path& collec
 
 // Puts the inputs into the plan: each picture's files, the input it misses
 // (its job fails at once) and the file it lacks (Fractint renders without
-// it, unless `strict` makes that a missing input too); a picture that loads
-// one another line makes, not there yet, makes the batch file run whole, in
-// one folder, as in DOS.
+// it, unless `strict` makes that a missing input too); then numbers the
+// pictures' waves (numberWaves).
 void takeInputs(const std::filesystem::path& collection, const std::string& fractintFolder,
                 bool strict, BatchPlan& plan);
 

@@ -1,6 +1,7 @@
 #include "render/job_store.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -103,6 +104,39 @@ void JobStore::makeJobFolder(const JobRecord& record, const PictureLine& picture
     std::ofstream(jobFolder(record.number) / "job")
         << "kind=line\nline=" << picture.line << "\npicture=" << record.picture
         << "\nmade=" << picture.madeAs << "\nvideo=" << picture.video << '\n';
+    fs::remove(jobFolder(record.number) / "needs");
+    if (!picture.needs.empty()) {
+        std::ofstream needs(jobFolder(record.number) / "needs");
+        for (const auto& need : picture.needs)
+            needs << need.maker << '\t' << need.name << '\n';
+    }
+}
+
+std::vector<NeededPicture> JobStore::needs(int number) const {
+    std::vector<NeededPicture> needs;
+    std::ifstream in(jobFolder(number) / "needs");
+    for (std::string line; std::getline(in, line);) {
+        auto tab = line.find('\t');
+        if (tab != std::string::npos)
+            needs.push_back({std::atoi(line.substr(0, tab).c_str()), line.substr(tab + 1)});
+    }
+    return needs;
+}
+
+void JobStore::failUnmet(int number, const std::string& reason) const {
+    double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    fs::path result = jobFolder(number) / "result";
+    std::ofstream(result.string() + ".new")
+        << "status=failed\nlevel=1\nended=" << std::to_string(now) << "\nmessage=" << reason
+        << '\n';
+    fs::rename(result.string() + ".new", result);
+    std::ofstream(jobFolder(number) / "unmet");
+}
+
+void JobStore::clearUnmet(int number) const {
+    if (fs::remove(jobFolder(number) / "unmet"))
+        fs::remove(jobFolder(number) / "result");
 }
 
 // A picture whose input nothing provides fails before anything runs, with
@@ -119,27 +153,48 @@ bool JobStore::pictureWhole(const JobRecord& record) const {
                                 platform::standardVideoSize(record.video));
 }
 
+fs::path JobStore::listOf(int wave) const {
+    return root_ / (wave == 0 ? "jobs.list" : "jobs.list." + std::to_string(wave));
+}
+
+fs::path JobStore::logOf(int wave) const {
+    return root_ / (wave == 0 ? "joblog" : "joblog." + std::to_string(wave));
+}
+
+JobStore JobStore::ofWave(int wave) const {
+    JobStore store = *this;
+    store.wave_ = wave;
+    return store;
+}
+
+// Appends the job to its wave's job list.
+void JobStore::listJob(const JobRecord& record) const {
+    std::ofstream(listOf(record.wave), std::ios::app) << "jobs/" << jobName(record.number) << '\n';
+}
+
 // The job runs again: its result and its done-list mark go, and so does its
 // line in GNU parallel's job log (a job is known there by its place in the
 // job list), so that --resume-failed starts it.
-void JobStore::forgetJob(int number) const {
-    fs::remove(jobFolder(number) / "result");
-    fs::remove(jobFolder(number) / "recorded");
-    std::ifstream listed(jobList());
+void JobStore::forgetJob(const JobRecord& record) const {
+    fs::remove(jobFolder(record.number) / "result");
+    fs::remove(jobFolder(record.number) / "recorded");
+    if (!fs::exists(logOf(record.wave)))
+        return;
+    std::ifstream listed(listOf(record.wave));
     std::string seq, line;
     for (int place = 1; std::getline(listed, line); ++place) {
-        if (line == "jobs/" + jobName(number))
+        if (line == "jobs/" + jobName(record.number))
             seq = std::to_string(place);
     }
-    std::ifstream log(jobLog());
+    std::ifstream log(logOf(record.wave));
     std::string kept;
     while (std::getline(log, line)) {
         if (seq.empty() || line.substr(0, line.find('\t')) != seq)
             kept += line + '\n';
     }
     log.close();
-    std::ofstream(jobLog().string() + ".new") << kept;
-    fs::rename(jobLog().string() + ".new", jobLog());
+    std::ofstream(logOf(record.wave).string() + ".new") << kept;
+    fs::rename(logOf(record.wave).string() + ".new", logOf(record.wave));
 }
 
 std::vector<int> JobStore::renderAgainWhatIsMissing(const std::string& signature,
@@ -158,14 +213,15 @@ std::vector<int> JobStore::renderAgainWhatIsMissing(const std::string& signature
             failAtOnce(record.number, picture.missingInput);  // still missing
         } else if (record.state == RecordState::Job && result(record.number).done &&
                    !pictureWhole(record)) {
-            forgetJob(record.number);
+            forgetJob(record);
         } else if ((record.state == RecordState::Skipped && !pictureWhole(record)) || neverListed) {
             if (shared.empty())
                 shared = sharedInputs();
             record.state = RecordState::Job;
+            record.wave = picture.wave;
             fs::remove(jobFolder(record.number) / "result");
             makeJobFolder(record, picture, shared);
-            std::ofstream(jobList(), std::ios::app) << "jobs/" << jobName(record.number) << '\n';
+            listJob(record);
             madeAgain.push_back(record.number);
             changed = true;
         }
@@ -201,7 +257,10 @@ bool JobStore::readTable(std::vector<JobRecord>& table, std::string* signature) 
         std::getline(fields, record.parFile, '\t');
         std::getline(fields, record.doneName, '\t');
         std::getline(fields, record.video, '\t');
+        std::string wave;
+        std::getline(fields, wave, '\t');
         record.number = std::stoi(number);  // a garbled table throws
+        record.wave = wave.empty() ? 0 : std::stoi(wave);
         record.state = stateFromName(state);
         table.push_back(record);
     }
@@ -223,12 +282,12 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
     fs::remove_all(root_);
     fs::create_directories(root_ / "jobs");
     std::vector<JobRecord> table;
-    std::ofstream list(jobList());
+    std::ofstream(listOf(0)).close();  // wave 0's list is there, if empty
     std::vector<fs::path> shared = sharedInputs();
 
     if (!plan.lineByLine) {
         // The whole batch file in a copy of the folder, pictures left out.
-        JobRecord record{1, RecordState::WholeBatch, "", batchLine, "", "", "", ""};
+        JobRecord record{1, RecordState::WholeBatch, "", batchLine, "", "", "", "", 0};
         fs::path in = jobFolder(1) / "in";
         fs::create_directories(in);
         for (const auto& file : fs::directory_iterator(collection_)) {
@@ -237,7 +296,7 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
                 copyInto(file.path(), in);
         }
         std::ofstream(jobFolder(1) / "job") << "kind=batch\nline=" << batchLine << '\n';
-        list << "jobs/" << jobName(1) << '\n';
+        listJob(record);
         table.push_back(record);
         writeTable(signature, table);
         return table;
@@ -246,7 +305,8 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
     int number = 0;
     for (const auto& picture : plan.pictures) {
         JobRecord record{++number,        RecordState::Job, picture.picture, picture.entry,
-                         picture.parFile, picture.doneName, picture.video,   ""};
+                         picture.parFile, picture.doneName, picture.video,   "",
+                         picture.wave};
         auto existing = collectionFile(collection_, picture.picture);
         if (existing)
             record.picture = existing->filename().string();  // the name the disk has
@@ -260,7 +320,7 @@ std::vector<JobRecord> JobStore::prepare(const std::string& signature, const Bat
             // A cut picture there is replaced only by a whole one: the job's
             // picture takes its name.
             makeJobFolder(record, picture, shared);
-            list << "jobs/" << jobName(number) << '\n';
+            listJob(record);
         }
         table.push_back(record);
     }
@@ -287,7 +347,7 @@ void JobStore::writeTable(const std::string& signature, const std::vector<JobRec
     for (const auto& record : table)
         out << record.number << '\t' << stateName(record.state) << '\t' << record.picture << '\t'
             << record.entry << '\t' << record.parFile << '\t' << record.doneName << '\t'
-            << record.video << '\n';
+            << record.video << '\t' << record.wave << '\n';
     out.close();
     fs::rename(root_ / "table.new", root_ / "table");
 }

@@ -23,6 +23,7 @@ struct JobRecord {
     std::string doneName;  // for `korvane /D`
     std::string video;     // the line's video mode: the size its picture must have
     std::string lacking;   // a file it renders without, from this run's plan (not kept)
+    int wave = 0;          // the GNU parallel run it is in (waves)
 };
 
 struct JobResult {
@@ -41,10 +42,15 @@ class JobStore {
   public:
     explicit JobStore(const std::filesystem::path& collection);
 
+    const std::filesystem::path& collection() const { return collection_; }
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path jobFolder(int number) const;
-    std::filesystem::path jobList() const { return root_ / "jobs.list"; }
-    std::filesystem::path jobLog() const { return root_ / "joblog"; }
+    // GNU parallel's job list and job log of one wave (waves): those of
+    // wave 0 are jobs.list and joblog, those of wave N jobs.list.N and
+    // joblog.N. This store's wave is 0; ofWave gives the store of another.
+    std::filesystem::path jobList() const { return listOf(wave_); }
+    std::filesystem::path jobLog() const { return logOf(wave_); }
+    JobStore ofWave(int wave) const;
 
     // The table of an earlier run of the same batch file and parameters, if
     // there is one; otherwise nothing is kept and the table is empty.
@@ -83,6 +89,14 @@ class JobStore {
 
     JobResult result(int number) const;
 
+    // The pictures of other lines the job loads (its line's `needs`, kept
+    // in its folder by prepare).
+    std::vector<NeededPicture> needs(int number) const;
+    // A job whose needed picture was not made: its result says why, and a
+    // mark tells the job script to end at once; cleared once it may run.
+    void failUnmet(int number, const std::string& reason) const;
+    void clearUnmet(int number) const;
+
     // The collection's files a new run kept out of its jobs, with why
     // ("LEAK.MAP: a link that leads out of the folder").
     const std::vector<std::string>& keptOut() const { return keptOut_; }
@@ -95,7 +109,10 @@ class JobStore {
     std::vector<std::filesystem::path> sharedInputs();
     void makeJobFolder(const JobRecord& record, const PictureLine& picture,
                        const std::vector<std::filesystem::path>& shared);
-    void forgetJob(int number) const;
+    std::filesystem::path listOf(int wave) const;
+    std::filesystem::path logOf(int wave) const;
+    void listJob(const JobRecord& record) const;
+    void forgetJob(const JobRecord& record) const;
     void failAtOnce(int number, const std::string& reason) const;
     void writeTable(const std::string& signature, const std::vector<JobRecord>& table) const;
 
@@ -105,6 +122,7 @@ class JobStore {
     std::filesystem::path collection_;
     std::filesystem::path root_;
     std::vector<std::string> keptOut_;
+    int wave_ = 0;
 };
 
 // What makes a run the same run again: the batch file's lines as read.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "platform/dos_files.h"
@@ -40,6 +41,7 @@
 #include "render/show.h"
 #include "render/stale_check.h"
 #include "render/video.h"
+#include "render/waves.h"
 #include "render/xfractint.h"
 
 namespace fs = std::filesystem;
@@ -318,9 +320,12 @@ int run(render::Options& options) {
         render::collectGroups(store);  // what came back before a run was stopped
         store.removeScratch(table);
         store.collectFinished(table);
-        if (render::repairJobLog(store))
-            std::cerr << "fractint-render: the job log was broken: kept as "
-                      << store.jobLog().string() << ".broken, rebuilt from the jobs' results\n";
+        for (int wave = 0; wave < render::waveCount(table); ++wave) {
+            if (render::repairJobLog(store.ofWave(wave)))
+                std::cerr << "fractint-render: the job log was broken: kept as "
+                          << store.ofWave(wave).jobLog().string()
+                          << ".broken, rebuilt from the jobs' results\n";
+        }
         for (int number : store.renderAgainWhatIsMissing(signature, plan, table)) {
             if (!options.native.empty())
                 render::fitJobForNative(store.jobFolder(number), unixPort);
@@ -343,7 +348,10 @@ int run(render::Options& options) {
     }
     std::cout << render::lackingText(table);
 
-    int toRun = fs::file_size(store.jobList()) > 0 ? jobsToRun(store) : 0;
+    const int waves = render::waveCount(table);
+    int toRun = 0;
+    for (int wave = 0; wave < waves; ++wave)
+        toRun += jobsToRun(store.ofWave(wave));
     if (toRun > 0) {
         render::RendererCall call{options.fractintFolder, options.native, unixPort,
                                   options.noSandbox};
@@ -365,12 +373,12 @@ int run(render::Options& options) {
     };
     bool stopped = false;  // by a signal: the run is not over
     if (toRun > 0) {
-        render::JobWatch watch(store);
+        std::optional<render::JobWatch> watch;  // of the wave that runs
         // Each job that ends: its line, and the page written anew. Nothing
         // here may stop the wait for parallel: what fails now is done again
         // at the end.
         auto onTick = [&]() {
-            for (int number : watch.ended()) {
+            for (int number : watch->ended()) {
                 if (number < 1 || static_cast<std::size_t>(number) > table.size())
                     continue;
                 const render::JobRecord& record = table[static_cast<std::size_t>(number - 1)];
@@ -387,23 +395,43 @@ int run(render::Options& options) {
         };
         writePage(false);
         display.started(progress);
+        // One run per wave, each after the pictures of the waves before it
+        // are in the collection.
         int status = 0;
-        if (options.sshLoginFile.empty()) {
-            status = render::runGuarded(parallelCommand(options, companions, store),
-                                        store.root().string(), lock, onTick);
-            onTick();
-        } else {
-            // Groups come back whole at the end: their pictures are told then.
-            status =
-                render::runOnMachines(machinesRun(options, companions), store, table, plan, lock);
-            for (const auto& record : table) {
-                render::JobResult result = store.result(record.number);
-                if (result.present && result.ended >= runRecord.started) {
-                    ++(result.done ? progress.made : progress.failed);
-                    progress.now = render::secondsSince1970();
-                    display.picture(progress, record, result);
+        for (int wave = 0; wave < waves && status < 128; ++wave) {
+            render::JobStore waveStore = store.ofWave(wave);
+            if (jobsToRun(waveStore) == 0)
+                continue;
+            render::readyWave(store, table, wave, unixPort);
+            int waveStatus = 0;
+            if (options.sshLoginFile.empty()) {
+                watch.emplace(waveStore);
+                waveStatus = render::runGuarded(parallelCommand(options, companions, waveStore),
+                                                store.root().string(), lock, onTick);
+                onTick();
+            } else {
+                // Groups come back whole at the end: their pictures are told then.
+                std::vector<render::JobRecord> waveTable;
+                for (const auto& record : table) {
+                    if (record.wave == wave)
+                        waveTable.push_back(record);
+                }
+                waveStatus = render::runOnMachines(machinesRun(options, companions), store,
+                                                   waveTable, plan, lock);
+                for (const auto& record : waveTable) {
+                    render::JobResult result = store.result(record.number);
+                    if (result.present && result.ended >= runRecord.started) {
+                        ++(result.done ? progress.made : progress.failed);
+                        progress.now = render::secondsSince1970();
+                        display.picture(progress, record, result);
+                    }
                 }
             }
+            store.collectFinished(table);
+            if (waveStatus != 0)
+                status = waveStatus;
+            if (waveStatus != 0 && !render::folderProblem(folder).empty())
+                break;
         }
         display.end();
         std::string problem = status != 0 ? render::folderProblem(folder) : "";

@@ -16,12 +16,6 @@ namespace render {
 
 namespace {
 
-std::string lowerCaseName(std::string name) {
-    for (char& c : name)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return name;
-}
-
 // The file of in/ with this name in any letter case, preferring the name
 // exactly.
 std::optional<fs::path> fileInAnyCase(const fs::path& folder, const std::string& name) {
@@ -134,7 +128,7 @@ std::vector<std::string> namedFiles(const std::vector<std::string>& words) {
             names.push_back(withoutFolder(value.substr(1)));
         if (auto extension = fileKeyExtension(key)) {
             std::string name = withoutFolder(value);
-            names.push_back(hasExtension(name) ? name : name + lowerCaseName(*extension));
+            names.push_back(hasExtension(name) ? name : name + platform::lowerCase(*extension));
         }
     }
     return names;
@@ -204,7 +198,7 @@ void fitJobForNative(const fs::path& jobFolder, bool unixPort) {
             unnamed.push_back(file.path().filename().string());
     }
     for (const auto& name : unnamed) {
-        std::string lower = lowerCaseName(name);
+        std::string lower = platform::lowerCase(name);
         if (lower != name && !fs::exists(in / lower))
             fs::rename(in / name, in / lower);
     }

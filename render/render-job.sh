@@ -23,6 +23,8 @@
 #           started and ended (seconds since 1970), host
 #   started, and unrecorded when its result could not be written (a full
 #           disk): empty marks
+# or, from the runner, unmet (an empty mark) with its result: a picture the
+# job loads was not made, and the job ends at once.
 #   screen.txt  what the job wrote to the screen
 #   the picture (a line job), or pictures/ (a batch job), until moved on.
 #
@@ -191,6 +193,9 @@ if [ "$(sed -n 's/^status=//p' "$job/result" 2>/dev/null)" = done ]; then
     move_into_collection
     exit 0
 fi
+# A picture this job loads was not made by its line: the runner wrote the
+# result, and no renderer starts.
+[ ! -f "$job/unmet" ] || exit 1
 
 work=$job/work
 rm -rf "$work" "$job/result" "$job/pictures" "$job/started" "$job/unrecorded" \

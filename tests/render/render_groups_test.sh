@@ -94,7 +94,10 @@ check "status with a tie" 0 "$?" || cat "$scratch/out.txt"
 check "the new A" "new A" "$(head -c -1 "$folder/A.GIF" | tail -c 5)"
 cmp -s "$folder/A.GIF" "$folder/B.GIF" || fail "B loaded the old A: $(cat -v "$folder/B.GIF")"
 where() { sed -n 's/^folder=//p' "$folder/.fractint-render/jobs/$1/result" | sed 's|/remote/.*||'; }
-check "A and B in one group there" "$(where 0001)" "$(where 0003)"
+# B loads what A makes: its wave starts once A's has ended.
+field() { sed -n "s/^$2=//p" "$folder/.fractint-render/jobs/$1/result"; }
+awk -v made="$(field 0001 ended)" -v loaded="$(field 0003 started)" 'BEGIN { exit !(loaded >= made) }' ||
+    fail "B started before A ended: $(field 0003 started) < $(field 0001 ended)"
 [ "$(where 0001)" != "$(where 0002)" ] || fail "C went into A's group of one"
 no_masters_left "$folder"
 

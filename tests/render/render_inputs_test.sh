@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
-# The files a picture needs, read from its line and its entry's body:
-#   - in DOSBox with the stub Fractint, the ckp375.par pattern (an entry
-#     loads filename=a0351.gif, which an earlier line saves): the batch file
-#     runs whole, in one folder as in DOS, and every picture is made; once
-#     the picture is there, the same batch file goes line by line;
+# The files a picture needs, read from its line and its entry's body (the
+# pictures other lines make, in waves: render_waves_test.sh):
 #   - a file that no line makes and the folder lacks fails its picture at
 #     once with its name, before anything runs, and the others render;
 #   - a formula file neither in the folder nor in Fractint's: listed before
@@ -19,19 +16,6 @@ make_fractint "$fractint"
 mkdir "$folder"
 printf '%s\r\n' 'Base { ; the first picture' '  type=mandel }' 'Zoom {' '  type=mandel' \
     '  filename=a0351.gif ; loads the first' '}' 'Lost { filename=gone.gif }' >"$folder/CKP.PAR"
-printf '%s\r\n' 'FRACTINT batch=yes @CKP.PAR/BASE savename=A0351' \
-    'FRACTINT batch=yes @CKP.PAR/ZOOM savename=Z0351' >"$folder/RUN.BAT"
-
-out=$("$RENDER" -f "$fractint" "$folder" RUN.BAT 2>&1)
-check "status" 0 "$?"
-check "why it runs whole" "RUN.BAT runs whole as one job: a line loads A0351.GIF, which another makes" \
-    "$(sed -n 1p <<<"$out")"
-check "the pictures" "A0351.GIF
-Z0351.GIF" "$(pictures_in "$folder")"
-out=$("$RENDER" -f "$fractint" "$folder" RUN.BAT 2>&1)
-check "once the picture is there: line by line" "0 made (0 in this run), 0 failed, 2 skipped" \
-    "$(sed -n 1p <<<"$out")"
-
 printf '%s\r\n' 'FRACTINT batch=yes @CKP.PAR/LOST savename=L1' 'FRACTINT batch=yes @CKP.PAR/BASE savename=B1' \
     >"$folder/LOST.BAT"
 rm -f "$fractint/CALLS.LOG"
@@ -103,7 +87,7 @@ chmod +x "$renderer"
 native=$scratch/native
 mkdir "$native"
 cp "$folder/CKP.PAR" "$native/"
-cp "$folder/A0351.GIF" "$native/"
+convert -size 16x16 xc:red "$native/A0351.GIF"
 printf '%s\r\n' 'fractint batch=yes @CKP.PAR/ZOOM savename=Z2' >"$native/RUN.BAT"
 export SEEN=$scratch/seen
 out=$("$RENDER" --native "$renderer" "$native" RUN.BAT 2>&1)
