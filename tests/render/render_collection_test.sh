@@ -41,12 +41,20 @@ check "the summary's counts" "4 made (4 in this run), 1 failed, 1 skipped" "$(se
 check "the failure in the summary" \
     "  failed: RING2.GIF (TWO.PAR/RING2): level 1: Fractint ended with level 1" "$(sed -n 2p <<<"$out")"
 grep -q "^Time .*, [0-9]* pictures an hour$" <<<"$out" || fail "no time and rate in: $out"
-check "the lines that reached Fractint (in any order)" \
-"FRACTINT VIDEO=SF5 @3D3.PAR/SAH001 BATCH=YES SAVENAME=SAH001
+expected_lines="FRACTINT VIDEO=SF5 @3D3.PAR/SAH001 BATCH=YES SAVENAME=SAH001
 FRACTINT VIDEO=SF5 @3D3.PAR/SAH003 BATCH=YES SAVENAME=SAH003
 FRACTINT VIDEO=SF5 @TWO.PAR/RING1 BATCH=YES SAVENAME=RING1
 FRACTINT VIDEO=SF5 @TWO.PAR/RING2 BATCH=YES SAVENAME=RING2
-FRACTINT VIDEO=SF5 @TWO.PAR/RING3 BATCH=YES SAVENAME=RING3" "$(tr -d '\r' <"$fractint/CALLS.LOG" | sort)"
+FRACTINT VIDEO=SF5 @TWO.PAR/RING3 BATCH=YES SAVENAME=RING3"
+check "the jobs' lines (in any order)" "$expected_lines" \
+    "$(sed -n 's/^line=//p' "$folder"/.fractint-render/jobs/*/job | sort)"
+# Two stubs in DOSBox that append to their shared log at the same moment can
+# lose a line (DOS has no atomic append), so the log may lack one; but every
+# line in it reached Fractint as the job wrote it, once.
+calls=$(tr -d '\r' <"$fractint/CALLS.LOG" | sort)
+check "lines that reached Fractint and no job wrote" "" "$(comm -23 <(echo "$calls") <(echo "$expected_lines"))"
+check "lines that reached Fractint twice" "" "$(uniq -d <<<"$calls")"
+[ -n "$calls" ] || fail "no call reached the stub"
 
 # Two jobs at a time, each in its own folder: of any two jobs that ran at
 # the same time, the folders differ; and at least two did run together.

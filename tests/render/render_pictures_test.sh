@@ -25,8 +25,10 @@ cp "$scratch/whole.gif" "$folder/A5.GIF"                # there: skipped
 
 whole() { [ "$(identify -format '%Wx%H' "$1" 2>/dev/null | head -c 7)" = 640x480 ] && [ "$(tail -c 1 "$1")" = ";" ]; }
 calls() { tr -d '\r' <"$fractint/CALLS.LOG" | sed 's/.*savename=//' | sort | tr '\n' ' '; }
+# One job at a time: stubs in DOSBox that append to their shared log at the
+# same moment can lose a line (DOS has no atomic append).
 
-out=$("$RENDER" -f "$fractint" "$folder" RUN.BAT 2>&1)
+out=$("$RENDER" -j 1 -f "$fractint" "$folder" RUN.BAT 2>&1)
 check "status" 0 "$?"
 check "counts: the empty and the cut picture rendered" "4 made (4 in this run), 0 failed, 1 skipped" \
     "$(sed -n 1p <<<"$out")"
@@ -35,7 +37,7 @@ for i in 1 2 3 4; do whole "$folder/A$i.GIF" || fail "A$i.GIF is not whole"; don
 
 rm "$folder/A2.GIF" "$folder/A5.GIF" "$fractint/CALLS.LOG"
 head -c 30 "$scratch/whole.gif" >"$folder/A1.GIF"
-out=$("$RENDER" -f "$fractint" "$folder" RUN.BAT 2>&1)
+out=$("$RENDER" -j 1 -f "$fractint" "$folder" RUN.BAT 2>&1)
 check "status of the next run" 0 "$?"
 check "its counts" "5 made (3 in this run), 0 failed, 0 skipped" "$(sed -n 1p <<<"$out")"
 check "the pictures rendered again" "A1 A2 A5 " "$(calls)"
@@ -43,7 +45,7 @@ for i in 1 2 5; do whole "$folder/A$i.GIF" || fail "A$i.GIF is not whole after t
 
 # A picture gone after the run reads as failed, never as made.
 rm "$folder/A3.GIF"
-out=$("$RENDER" -f "$fractint" "$folder" RUN.BAT 2>&1)
+out=$("$RENDER" -j 1 -f "$fractint" "$folder" RUN.BAT 2>&1)
 check "a third run renders only what is gone" "5 made (1 in this run), 0 failed, 0 skipped" \
     "$(sed -n 1p <<<"$out")"
 

@@ -147,7 +147,10 @@ fractint=$scratch/fractint
 make_fractint "$fractint"
 folder=$scratch/dosbox
 collection "$folder" FRACTINT
-out=$("$RENDER" -j 2 -f "$fractint" "$folder" RUN.BAT 2>&1)
+# One job at a time: stubs in DOSBox that append to their shared log at the
+# same moment can lose a line (DOS has no atomic append); the waves keep the
+# order, whatever the slots.
+out=$("$RENDER" -j 1 -f "$fractint" "$folder" RUN.BAT 2>&1)
 check "DOSBox: status" 0 "$?"
 check "DOSBox: the summary" "4 made (4 in this run), 0 failed, 0 skipped" "$(sed -n 1p <<<"$out")"
 check "DOSBox: the links called in order" "A1 A2 A3 " \
