@@ -128,10 +128,19 @@ TEST_F(KorvaneRun, DoneModeRunsAtTheSameTimeAllLand) {
     ScratchDir::write("KORVANE.DUN", "");
     constexpr int kRunners = 8, kRunsEach = 10;
     std::vector<std::thread> runners;
+    std::vector<PipedResult> results(kRunners * kRunsEach);
     for (int runner = 0; runner < kRunners; ++runner) {
-        runners.emplace_back([this, runner] {
-            for (int n = 0; n < kRunsEach; ++n)
-                run({"/D", "E" + std::to_string(runner) + "_" + std::to_string(n)});
+        runners.emplace_back([this, runner, &results] {
+            for (int n = 0; n < kRunsEach; ++n) {
+                const std::vector<std::string> words = {
+                    "/D", "E" + std::to_string(runner) + "_" + std::to_string(n)};
+                PipedResult& result = results[static_cast<std::size_t>(runner * kRunsEach + n)];
+                result = run(words);
+                // Wine on a busy machine may fail to start a program: it
+                // showed nothing and did nothing, so it may run again.
+                for (int tries = 1; tries < 3 && result.out.empty() && result.status != 1; ++tries)
+                    result = run(words);
+            }
         });
     }
     for (std::thread& runner : runners)
@@ -140,6 +149,8 @@ TEST_F(KorvaneRun, DoneModeRunsAtTheSameTimeAllLand) {
     for (int runner = 0; runner < kRunners; ++runner) {
         for (int n = 0; n < kRunsEach; ++n) {
             const std::string name = "E" + std::to_string(runner) + "_" + std::to_string(n);
+            const PipedResult& result = results[static_cast<std::size_t>(runner * kRunsEach + n)];
+            EXPECT_EQ(result.status, 1) << name << ": " << result.out << result.err;
             EXPECT_NE(text.find("\n" + name + "=" + name + "\r\n"), std::string::npos) << name;
         }
     }
