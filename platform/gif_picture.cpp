@@ -1,6 +1,5 @@
 #include "platform/gif_picture.h"
 
-#include "platform/directory_cache.h"
 #include "platform/host_file.h"
 #include "platform/host_paths.h"
 
@@ -41,17 +40,8 @@ bool isWholeGif(const std::string& hostPath, std::optional<VideoSize> expectedSi
 
 bool wholeGifIn(const std::string& folder, std::string_view dosName,
                 std::optional<VideoSize> expectedSize) {
-    // The name found first is opened at once (the open refuses what is no
-    // file); only where that is no whole GIF is the first file of that name
-    // looked for, as another letter case may hold it.
-    const std::optional<HostEntry> first = directoryListing(folder).findIgnoringCase(dosName);
-    if (!first)
-        return false;
-    const std::string firstPath = folder + std::string(first->hostName);
-    if (isWholeGif(firstPath, expectedSize))
-        return true;
     const std::optional<std::string> file = regularFileIn(folder, dosName);
-    return file && *file != firstPath && isWholeGif(*file, expectedSize);
+    return file && isWholeGif(*file, expectedSize);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "render/job_inputs.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/directory_cache.h"
@@ -10,7 +11,6 @@
 #include "render/asked_settings.h"
 #include "render/definition_lookup.h"
 #include "render/fractint_words.h"
-#include "render/made_picture.h"
 #include "render/waves.h"
 #include "render/written_names.h"
 
@@ -92,6 +92,27 @@ std::string baseOf(const std::string& name) {
     return platform::upperCase(slash == std::string::npos ? name : name.substr(slash + 1));
 }
 
+// The settings of a line with its entry's body in the place of its
+// @FILE/ENTRY, from the body already read: asked_settings would read the PAR
+// file again for every picture of a run. Command files are left out here.
+AskedSettings lineSettings(const std::string& line, const std::vector<std::string>& bodyWords) {
+    AskedSettings settings;
+    auto take = [&settings](const std::string& word) {
+        if (auto equals = word.find('='); equals != std::string::npos)
+            settings.set(word.substr(0, equals), word.substr(equals + 1));
+    };
+    std::vector<std::string> words = splitWords(line);
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i].starts_with('@')) {
+            if (words[i].find('/') != std::string::npos)
+                std::for_each(bodyWords.begin(), bodyWords.end(), take);
+        } else {
+            take(words[i]);
+        }
+    }
+    return settings;
+}
+
 // The formula, L-system or IFS that the words ask for where its file is
 // found but holds no such definition, and the PAR file holds none either
 // (what follows "needs "), or "". A file that is not found is the files'
@@ -126,7 +147,6 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
             madeBy.emplace(plan.pictures[i].picture, i);
     }
     std::vector<PictureInputs> inputs(plan.pictures.size());
-    const LineReader readLines = folderLineReader(collection);
     for (std::size_t i = 0; i < plan.pictures.size(); ++i) {
         const PictureLine& picture = plan.pictures[i];
         PictureInputs& needs = inputs[i];
@@ -134,10 +154,11 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
         if (picture.remark)
             continue;
         std::optional<std::string> par;
+        std::vector<std::string> bodyWords;
         if (!picture.entry.empty()) {
             par = platform::regularFileIn(folder, baseOf(picture.parFile));
             if (par) {
-                const std::vector<std::string> bodyWords = entryBodyWords(*par, picture.entry);
+                bodyWords = entryBodyWords(*par, picture.entry);
                 FractintWords body;
                 readFractintWords(bodyWords, body);
                 needs.writesOutside = writtenOutsideFolder(bodyWords);
@@ -165,7 +186,7 @@ std::vector<PictureInputs> readPictureInputs(const fs::path& collection,
         }
         if (needs.lacking.empty())
             needs.lacking = lackingDefinition(folder, fractintFolder, par,
-                                              askedSettings(picture.line, readLines));
+                                              lineSettings(picture.line, bodyWords));
     }
     return inputs;
 }
